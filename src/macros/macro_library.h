@@ -1,0 +1,84 @@
+#pragma once
+// The macro library of a keyboard or mouse: "macro.config" and one event
+// file per macro (Guid + ".mac") in the device data folder. Every operation
+// reads the list afresh, so the files are the only truth between calls, and
+// every file is written whole and renamed into place.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <json/value.h>
+
+#include "macros/macro_config.h"
+#include "platform/clock.h"
+
+namespace viremo {
+
+enum class MacroResult {
+    Done,
+    Full,              // 50 macros already
+    ListBroken,        // "macro.config" cannot be parsed; kept as "macro.config.bad"
+    NameTaken,         // another macro (or this one) has the name, ignoring case
+    NameBlank,
+    NoSuchMacro,
+    NoEventFile,       // the macro has never been saved
+    SourceUnreadable,  // import source missing or unreadable
+    SourceInvalid,     // import source is not a macro file
+    WriteFailed,
+};
+
+std::string_view describe(MacroResult result);
+
+// "macro_" + the lowest number no entry uses, ignoring case.
+std::string nextMacroName(const std::vector<MacroEntry>& entries);
+
+class MacroLibrary {
+public:
+    static constexpr size_t kMaxMacros = 50;
+    static constexpr int kFileVersion = 64;
+
+    explicit MacroLibrary(std::filesystem::path folder, const Clock& clock = systemClock());
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::vector<MacroEntry> entries() const;
+
+    struct Added {
+        MacroResult result = MacroResult::Done;
+        int index = -1;
+        MacroEntry entry;
+    };
+    // A new macro without an event file.
+    Added add();
+    MacroResult rename(int index, std::string_view newName);
+    // Removes the entry with this Guid: the list is written first, the event
+    // file deleted after. `index` is the removed position.
+    struct Removed {
+        MacroResult result = MacroResult::Done;
+        int index = -1;
+    };
+    Removed remove(std::string_view guid);
+
+    // Adds a macro whose event file is a copy of `source`, which must be a
+    // JSON object with an "Events" array of event objects.
+    Added importFile(const std::filesystem::path& source);
+    MacroResult exportFile(int index, const std::filesystem::path& destination) const;
+
+    // The event file of macro `index`: null when missing or unreadable.
+    Json::Value readEventFile(int index) const;
+    // Writes {"MacroName", "Guid", "Events", "Version": 64} for macro `index`.
+    MacroResult writeEventFile(int index, const Json::Value& events) const;
+
+private:
+    std::string newGuid(const std::vector<MacroEntry>& entries) const;
+    // Reads the list for a change; a broken list is kept as ".bad".
+    MacroConfig readForChange(MacroResult& refusal) const;
+
+    std::filesystem::path folder_;
+    const Clock& clock_;
+};
+
+// True when `document` is an object with an "Events" array of event objects.
+bool isMacroFileDocument(const Json::Value& document);
+
+}  // namespace viremo
