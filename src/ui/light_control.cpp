@@ -15,9 +15,14 @@
 namespace viremo::ui {
 namespace {
 
-constexpr std::array<std::string_view, 3> kColourEdits = {"deng_edit_R", "deng_edit_G", "deng_edit_B"};
-constexpr std::array<std::string_view, 3> kAudioColourEdits = {"deng_audioedit_R", "deng_audioedit_G",
-                                                               "deng_audioedit_B"};
+// The controls of a colour: red, green and blue edits, palette, button.
+struct ColourNames {
+    std::array<std::string_view, 3> edits;
+    std::string_view palette, button;
+};
+constexpr ColourNames kColourNames{{"deng_edit_R", "deng_edit_G", "deng_edit_B"}, "deng_Color_Pallet", "deng_colordp_btn"};
+constexpr ColourNames kAudioColourNames{
+    {"deng_audioedit_R", "deng_audioedit_G", "deng_audioedit_B"}, "deng_audioColor_Pallet", "deng_audiocolordp_btn"};
 // The keyboard's audio effects, by their number in the audio lighting.
 constexpr std::array<std::string_view, 7> kAudioModeTexts = {
     "light_audio_mode_0", "light_audio_mode_1", "light_audio_mode_2", "light_audio_mode_3",
@@ -50,6 +55,19 @@ toolkit::Color opaque(uint8_t red, uint8_t green, uint8_t blue) {
 
 uint8_t channel(toolkit::Color colour, int shift) { return uint8_t(colour >> shift & 0xFF); }
 
+ColourControls findColourControls(const toolkit::CContainerUI& panel, const ColourNames& names) {
+    auto find = [&panel](std::string_view name) { return panel.FindSubControl(name); };
+    return {{find(names.edits[0]), find(names.edits[1]), find(names.edits[2])},
+            dynamic_cast<toolkit::CColorPaletteUI*>(find(names.palette)),
+            find(names.button)};
+}
+
+// The background colour of swatch prefix + n; 0 when there is none.
+toolkit::Color swatchColour(const toolkit::CContainerUI& panel, std::string_view prefix, int n) {
+    const toolkit::CControlUI* swatch = panel.FindSubControl(std::string(prefix) + std::to_string(n));
+    return swatch ? swatch->GetBkColor() : 0;
+}
+
 void fillCombo(toolkit::CComboUI* combo, const std::vector<std::string>& names, const std::vector<bool>& visible) {
     if (combo) FillCombo(*combo, names, visible);
 }
@@ -79,16 +97,12 @@ void CLightControlUI::FindControls() {
     m_directionSecond = dynamic_cast<toolkit::CCheckBoxUI*>(find("deng_FXR_check"));
     m_allDevices = dynamic_cast<toolkit::COptionUI*>(find("deng_same_mode"));
     m_colourPages = dynamic_cast<toolkit::CTabLayoutUI*>(find("light_color_tablayout"));
-    m_colour = {{find(kColourEdits[0]), find(kColourEdits[1]), find(kColourEdits[2])},
-                dynamic_cast<toolkit::CColorPaletteUI*>(find("deng_Color_Pallet")),
-                find("deng_colordp_btn")};
+    m_colour = findColourControls(*this, kColourNames);
     m_audioModes = dynamic_cast<toolkit::CComboUI*>(find("light_combo_audiomodeSelect"));
     m_audioBackground = dynamic_cast<toolkit::CCheckBoxUI*>(find("audio_BkColor_check"));
     m_audioForeground = dynamic_cast<toolkit::CCheckBoxUI*>(find("audio_FgColor_check"));
     m_audioMultiColour = dynamic_cast<toolkit::CCheckBoxUI*>(find("deng_7audiocolor_check"));
-    m_audioColour = {{find(kAudioColourEdits[0]), find(kAudioColourEdits[1]), find(kAudioColourEdits[2])},
-                     dynamic_cast<toolkit::CColorPaletteUI*>(find("deng_audioColor_Pallet")),
-                     find("deng_audiocolordp_btn")};
+    m_audioColour = findColourControls(*this, kAudioColourNames);
     m_trace = dynamic_cast<CAudioRecordUI*>(find("audio_record"));
     m_chart = dynamic_cast<CChartViewUI*>(find("audio_chart"));
 }
@@ -159,22 +173,14 @@ int CLightControlUI::GetBrightness() const { return m_brightness ? m_brightness-
 int CLightControlUI::GetSpeed() const { return m_speed ? m_speed->GetValue() : 0; }
 int CLightControlUI::GetSpecialMode() const { return m_specialModes ? m_specialModes->GetCurSel() : 0; }
 
-toolkit::Color CLightControlUI::GetPaletteColour() const {
-    return m_colour.palette ? (m_colour.palette->GetSelectColor() | 0xFF000000u) : 0xFF000000u;
-}
+toolkit::Color CLightControlUI::GetPaletteColour() const { return m_colour.PaletteColour(); }
 
-toolkit::Color CLightControlUI::GetSwatchColour(int n) const {
-    const toolkit::CControlUI* swatch = FindSubControl("color_option_" + std::to_string(n));
-    return swatch ? swatch->GetBkColor() : 0;
-}
+toolkit::Color CLightControlUI::GetSwatchColour(int n) const { return swatchColour(*this, "color_option_", n); }
 
-toolkit::Color CLightControlUI::GetAudioPaletteColour() const {
-    return m_audioColour.palette ? (m_audioColour.palette->GetSelectColor() | 0xFF000000u) : 0xFF000000u;
-}
+toolkit::Color CLightControlUI::GetAudioPaletteColour() const { return m_audioColour.PaletteColour(); }
 
 toolkit::Color CLightControlUI::GetAudioSwatchColour(int n) const {
-    const toolkit::CControlUI* swatch = FindSubControl("audiocolor_option_" + std::to_string(n));
-    return swatch ? swatch->GetBkColor() : 0;
+    return swatchColour(*this, "audiocolor_option_", n);
 }
 
 int CLightControlUI::TakeColourEdit(toolkit::CControlUI& edit) {
@@ -266,6 +272,10 @@ void ColourControls::Show(toolkit::Color colour) const {
         if (edits[i]) edits[i]->SetText(std::to_string(channels[i]));
     if (palette) palette->SetSelectColor(colour);
     if (button) button->SetBkColor(colour);
+}
+
+toolkit::Color ColourControls::PaletteColour() const {
+    return palette ? (palette->GetSelectColor() | 0xFF000000u) : 0xFF000000u;
 }
 
 toolkit::Color ColourControls::FromEdits() const {

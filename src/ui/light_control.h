@@ -45,6 +45,8 @@ struct ColourControls {
 
     bool Complete() const;
     void Show(toolkit::Color colour) const;
+    // The palette's colour, opaque.
+    toolkit::Color PaletteColour() const;
     // The colour of the three edits, opaque.
     toolkit::Color FromEdits() const;
 };

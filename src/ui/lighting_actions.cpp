@@ -92,7 +92,8 @@ bool isAudioColourEdit(std::string_view name) {
 // Reads the audio lighting a notification changed off the panel; nothing
 // when it changed none. A colour chosen (palette, swatch, edits) is put on
 // the audio colour button first and taken from there into the colour being
-// edited; switching between background and foreground shows the other one.
+// edited; switching between background and foreground shows the other one;
+// "Close_bkColor_btn" turns the background off (black).
 std::optional<AudioLightRecord> audioChangeFor(CLightControlUI& panel, const toolkit::TNotifyUI& msg) {
     const std::string& name = msg.pSender->GetName();
     const std::string& type = msg.sType;
@@ -101,6 +102,12 @@ std::optional<AudioLightRecord> audioChangeFor(CLightControlUI& panel, const too
     if (type == "selectchanged" && (name == "audio_BkColor_check" || name == "audio_FgColor_check")) {
         if (!isSelected(msg.pSender)) return std::nullopt;
         const AudioLightRecord record = panel.ReadAudioLightInfo(false);
+        panel.ShowAudioLightInfo(record);
+        return record;
+    }
+    if (type == "click" && name == "Close_bkColor_btn") {
+        AudioLightRecord record = panel.ReadAudioLightInfo(false);
+        record.backRed = record.backGreen = record.backBlue = 0;
         panel.ShowAudioLightInfo(record);
         return record;
     }

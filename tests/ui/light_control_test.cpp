@@ -211,6 +211,10 @@ TEST_F(KeyboardLightingTest, AudioControlsKeepTheAudioLightingInTheProfile) {
     Send("itemselect", audioModes);
     EXPECT_FALSE(lighting->FindSubControl("light_audiocolor_layout")->IsEnabled());
     EXPECT_EQ(savedProfile()["AudioLightInfo"]["BkColorB"].asInt(), 255) << "the colours are kept";
+
+    Send("click", lighting->FindSubControl("Close_bkColor_btn"));
+    EXPECT_EQ(savedProfile()["AudioLightInfo"]["BkColorB"].asInt(), 0) << "no background";
+    EXPECT_EQ(savedProfile()["AudioLightInfo"]["FgColorG"].asInt(), 255);
 }
 
 TEST_F(KeyboardLightingTest, ALightingChangeLeavesTheLightingOfEveryDevice) {
