@@ -9,7 +9,6 @@
 // pass (the identity message), so that the user never sees an empty device
 // strip.
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
