@@ -7,6 +7,7 @@
 #include "toolkit/message_queue.h"
 #include "toolkit/paint_manager.h"
 #include "ui/device_key_button.h"
+#include "ui/light_control.h"
 #include "ui/program_messages.h"
 
 namespace viremo::ui {
@@ -33,7 +34,10 @@ std::vector<std::string> lightingPresets(const std::filesystem::path& file, int 
 CKeyboardDevicePage::CKeyboardDevicePage(std::shared_ptr<devices::CVendrakeKeyboardDevice> keyboard)
     : CDevicePage(keyboard), keyboard_(keyboard.get()) {}
 
-CKeyboardDevicePage::~CKeyboardDevicePage() { keyboard_->SetLightingPanel(nullptr); }
+CKeyboardDevicePage::~CKeyboardDevicePage() {
+    keyboard_->SetLightingPanel(nullptr);
+    keyboard_->SetLightPanel(nullptr);
+}
 
 std::string_view CKeyboardDevicePage::GetClass() const { return "KeyboardDevicePage"; }
 
@@ -69,6 +73,8 @@ void CKeyboardDevicePage::InitialiseKeyboardPage() {
     if (keySetControl_) keySetControl_->SetPanelType(keyboard_->GetModelId());
     for (size_t key = 0; key < keyboard_->KeyAssignments().size(); ++key) MarkKey(int(key));
     keyboard_->SetLightingPanel(lightingPanel_);
+    // The audio lighting is the keyboard's alone.
+    keyboard_->SetLightPanel(GetLightControl());
 }
 
 void CKeyboardDevicePage::LoadPanelLists() {
