@@ -10,6 +10,7 @@
 // strip.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,11 @@ public:
     // A profile chosen in the list is switched to after this pause.
     static constexpr unsigned kTimerProfileSwitch = 1055;
     static constexpr unsigned kProfileSwitchDelayMs = 400;
+    // A device write shows its progress once it has run this long, so that
+    // quick writes do not flicker; the ring turns at each tick.
+    static constexpr unsigned kTimerWriteProgress = 1072;
+    static constexpr unsigned kWriteProgressTickMs = 50;
+    static constexpr std::chrono::milliseconds kWriteProgressDelay{300};
 
     // Devices are found on `backend`; `bus` (may be null) carries the
     // messages with other programs.
@@ -129,6 +135,10 @@ public:
 
     // Stops discovery and closes the devices; idempotent.
     void Shutdown();
+
+    // The key-edit state: false while an applied key edit waits to be
+    // written or a macro is being recorded.
+    bool IsKeyEditUnchanged() const { return m_keyEditUnchanged; }
 
     // The window's input hook: key capture for the key panel (message 1054)
     // and macro recording.
@@ -215,6 +225,17 @@ private:
     // Sends the edited keys and the macros they use to the device shown and
     // saves its profile; a write that fails keeps the profile file as it was.
     void OnWriteToDevice(toolkit::TNotifyUI& msg, int);
+    // The macros the device's keys use, then its key table, with the
+    // result handling of the write button; `then` runs after the key table
+    // went (not after a failed macro write other than -1).
+    void WritePendingChanges(CDevicePage& device, std::function<void()> then);
+    // Runs a device write off this thread with the device's page locked
+    // and its progress shown (see CDevicePage::RunWrite).
+    bool StartWrite(CDevicePage& device, std::function<int()> work, std::function<void(int)> done);
+    // "setting_progress" over the page while the shown device's write has
+    // run longer than kWriteProgressDelay; false when no write runs.
+    bool ShowWriteProgress();
+    void LockStep(bool lockSelector, bool unchanged);
     void OnKeyChosen(toolkit::TNotifyUI& msg, int key);
     // The macro panel's recording and its files (main_wnd_macros.cpp).
     CMacroControlUI* CurrentMacroPanel();
@@ -302,6 +323,7 @@ private:
     bool m_firstPassDone = false;
     bool m_initDone = false;
     bool m_shutDown = false;
+    bool m_keyEditUnchanged = true;
 };
 
 }  // namespace viremo::ui
