@@ -179,6 +179,8 @@ void CMainWnd::WritePendingChanges(CDevicePage& device, std::function<void()> th
 
 bool CMainWnd::StartWrite(CDevicePage& device, std::function<int()> work, std::function<void(int)> done) {
     const bool started = device.RunWrite(std::move(work), [this, done = std::move(done)](int result) {
+        // A write the shutdown cut short says nothing more.
+        if (m_shutDown) return;
         ShowWriteProgress();
         done(result);
     });
