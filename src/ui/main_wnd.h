@@ -255,8 +255,10 @@ private:
     void OnShootExport(toolkit::TNotifyUI& msg, int);
     void OnShootReset(toolkit::TNotifyUI& msg, int);
     void OnShootDownload(toolkit::TNotifyUI& msg, int);
-    // The device shown loads its current profile again and sends it.
-    void ReloadProfile(CDevicePage& device);
+    // The device loads the profile now current in its list, shows it and
+    // sends its settings; `withKeys`: then the keys and the macros they use
+    // as the write button sends them (keyboards and mice).
+    void ReloadProfile(CDevicePage& device, bool withKeys);
     void OnDpiEditTaken(toolkit::TNotifyUI& msg, int stage);
     void OnDpiSliderMoved(toolkit::TNotifyUI& msg, int stage);
     void OnDpiStageColour(toolkit::TNotifyUI& msg, int stage);

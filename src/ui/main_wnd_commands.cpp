@@ -48,24 +48,19 @@ void CMainWnd::SwitchProfile() {
     CDeviceProfileUI* panel = profilesOf(device);
     if (!panel || device->IsWriting()) return;
     panel->Store().SelectProfile(panel->GetSelectedProfileIndex());
-    if (!device->UseProfileFile(panel->Store().CurrentProfileFile())) return;
-    devices::CVendrakeUSBDevice& driver = device->Driver();
-    driver.LoadProfile();
-    driver.CheckMacroBindings();
-    device->ShowStateOnPanels();
-    StartWrite(*device, [&driver] { return driver.WriteSettingsRecord(0, 0).code(); },
-               [this, device](int) {
-                   if (hasKeyTable(device->Driver())) WritePendingChanges(*device, [] {});
-               });
+    ReloadProfile(*device, true);
 }
 
-void CMainWnd::ReloadProfile(CDevicePage& device) {
+void CMainWnd::ReloadProfile(CDevicePage& device, bool withKeys) {
     CDeviceProfileUI* panel = profilesOf(&device);
     if (!panel || !device.UseProfileFile(panel->Store().CurrentProfileFile())) return;
     devices::CVendrakeUSBDevice& driver = device.Driver();
     driver.LoadProfile();
+    if (withKeys) driver.CheckMacroBindings();
     device.ShowStateOnPanels();
-    StartWrite(device, [&driver] { return driver.WriteSettingsRecord(0, 0).code(); }, [](int) {});
+    StartWrite(device, [&driver] { return driver.WriteSettingsRecord(0, 0).code(); }, [this, &device, withKeys](int) {
+        if (withKeys && hasKeyTable(device.Driver())) WritePendingChanges(device, [] {});
+    });
 }
 
 void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {
@@ -80,7 +75,7 @@ void CMainWnd::OnProfileDelete(toolkit::TNotifyUI&, int) {
     CDeviceProfileUI* panel = profilesOf(device);
     if (!panel || device->IsWriting() || panel->Store().DeleteProfile() != ProfileResult::Done) return;
     panel->ShowProfiles();
-    ReloadProfile(*device);
+    ReloadProfile(*device, false);
 }
 
 void CMainWnd::OnProfileCopy(toolkit::TNotifyUI&, int) {
@@ -105,14 +100,7 @@ void CMainWnd::OnProfileReset(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
     if (!panel || device->IsWriting() || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
-    if (panel->Store().ResetProfile() != ProfileResult::Done) return;
-    if (!device->UseProfileFile(panel->Store().CurrentProfileFile())) return;
-    devices::CVendrakeUSBDevice& driver = device->Driver();
-    driver.LoadProfile();
-    device->ShowStateOnPanels();
-    StartWrite(*device, [&driver] { return driver.WriteSettingsRecord(0, 0).code(); }, [this, device](int) {
-        if (hasKeyTable(device->Driver())) WritePendingChanges(*device, [] {});
-    });
+    if (panel->Store().ResetProfile() == ProfileResult::Done) ReloadProfile(*device, true);
 }
 
 void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
@@ -197,7 +185,7 @@ void CMainWnd::LockStep(bool lockSelector, bool unchanged) {
         if (toolkit::CControlUI* selector = m_pm.FindControl(kDeviceSelector)) selector->SetEnabled(unchanged);
         if (CDeviceProfileUI* panel = device ? device->GetProfilePanel() : nullptr) panel->SetEnabled(unchanged);
     }
-    if (device && hasKeyTable(device->Driver())) device->ShowKeyPanelChanged(!unchanged);
+    if (device) device->ShowKeyPanelChanged(!unchanged);
     m_keyEditUnchanged = unchanged;
 }
 

@@ -10,6 +10,7 @@
 #include "devices/device_tables.h"
 #include "devices/keyboard/keyboard_device.h"
 #include "emulator/command_codes.h"
+#include "emulator/keyboard_firmware.h"
 #include "macros/macro_event.h"
 #include "macros/macro_library.h"
 #include "platform/atomic_file.h"
@@ -76,6 +77,27 @@ TEST_F(ProfileCommandsTest, AddedProfileIsSwitchedToWhenChosen) {
     combo->SelectItem(int(before));
     ASSERT_TRUE(RunUntil([&] { return Keyboard().Profile().GetProfilePath().stem() == added; }, 3000));
     EXPECT_EQ(panel->Store().GetCurrentProfileUUID(), added);
+}
+
+// A profile switched to brings its keys to the keyboard: F3 (usage 0x3C)
+// plays Ctrl+A in the new profile.
+TEST_F(ProfileCommandsTest, ASwitchedProfileWritesItsKeysToTheKeyboard) {
+    constexpr int kF3 = 3;
+    const std::vector<uint8_t> table = demo->keyboardHandle->keyTable();
+    size_t slot = 0;
+    while (slot + 3 <= table.size() && !(table[slot] == 0x20 && table[slot + 1] == 0 && table[slot + 2] == 0x3C)) slot += 3;
+    ASSERT_LT(slot, table.size());
+    const size_t before = Count();
+    Press("device_add_btn");
+    ASSERT_EQ(Count(), before + 1);
+    const std::filesystem::path file = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
+    Json::Value profile = json::readFile(file);
+    profile["Device"][0]["KeyList"][kF3]["Assignment"] = 0x200104;
+    ASSERT_TRUE(json::writeFile(file, profile));
+
+    dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(int(before));
+    ASSERT_TRUE(RunUntil([&] { return demo->keyboardHandle->keyCode(slot / 3)[1] == 0x01; }, 5000));
+    EXPECT_EQ(demo->keyboardHandle->keyCode(slot / 3), (emulator::keyboard::KeyCode{0x20, 0x01, 0x04}));
 }
 
 TEST_F(ProfileCommandsTest, ImportTakesAProfileAndRefusesAnythingElse) {
