@@ -226,8 +226,8 @@ private:
     // saves its profile; a write that fails keeps the profile file as it was.
     void OnWriteToDevice(toolkit::TNotifyUI& msg, int);
     // The macros the device's keys use, then its key table, with the
-    // result handling of the write button; `then` runs after the key table
-    // went (not after a failed macro write other than -1).
+    // result handling of the write button; `then` runs once the key table
+    // went (after a macro write that went or failed with -1).
     void WritePendingChanges(CDevicePage& device, std::function<void()> then);
     // Runs a device write off this thread with the device's page locked
     // and its progress shown (see CDevicePage::RunWrite).
