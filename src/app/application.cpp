@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "app/qt_window_chrome.h"
 #include "app/single_instance.h"
@@ -20,6 +21,7 @@
 #include "platform/sdbus_message_bus.h"
 #include "platform/settings_store.h"
 #include "toolkit/language.h"
+#include "toolkit/option.h"
 #include "toolkit/paint_manager.h"
 #include "toolkit/qt/file_dialog.h"
 #include "toolkit/qt/private_fonts.h"
@@ -27,6 +29,7 @@
 #include "toolkit/qt/qt_window_system.h"
 #include "toolkit/qt/screenshot.h"
 #include "toolkit/qt/tray_icon.h"
+#include "ui/device_page.h"
 #include "ui/font_files.h"
 #include "ui/localisation.h"
 #include "ui/main_wnd.h"
@@ -74,6 +77,16 @@ int TakeSettingsScreenshot(ui::CMainWnd& window, const Options& options) {
     return 0;
 }
 
+void SelectFunctionTab(ui::CMainWnd& window, const std::string& tab) {
+    ui::CDevicePage* device = window.CurrentDevice();
+    auto* option = device ? dynamic_cast<toolkit::COptionUI*>(device->FindSubControl(FunctionTab(tab))) : nullptr;
+    if (!option || !option->IsVisible()) {
+        std::fprintf(stderr, "viremo: this page has no %s tab; the page is drawn as it is\n", tab.c_str());
+        return;
+    }
+    option->Selected(true);
+}
+
 int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
     const auto limit = std::chrono::steady_clock::now() + kFirstPassLimit;
     while (!window.IsFirstPassDone() && std::chrono::steady_clock::now() < limit)
@@ -82,6 +95,7 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
     if (options.page == kSettingsPage) return TakeSettingsScreenshot(window, options);
     if (!options.page.empty() && !window.SelectKind(PageKind(options.page)))
         std::fprintf(stderr, "viremo: no %s is connected; the window is drawn as it is\n", options.page.c_str());
+    if (!options.tab.empty()) SelectFunctionTab(window, options.tab);
     ProcessEventsFor(std::chrono::milliseconds(50));
     if (!toolkit::qt::SaveScreenshot(window, options.screenshot)) {
         std::fprintf(stderr, "viremo: cannot write %s\n", options.screenshot.c_str());
@@ -93,7 +107,8 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: viremo [--demo] [--debug] [--dpi 96|144] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]]\n";
+    return "usage: viremo [--demo] [--debug] [--dpi 96|144] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
+           " [--tab light|key|macro|system|cursor|voice|magic|virtual]]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -104,6 +119,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--debug")) options.debug = true;
         else if (!std::strcmp(argv[i], "--screenshot") && hasValue) options.screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--page") && hasValue) options.page = argv[++i];
+        else if (!std::strcmp(argv[i], "--tab") && hasValue) options.tab = argv[++i];
         else if (!std::strcmp(argv[i], "--dpi") && hasValue)
             options.dpi = std::string_view(argv[++i]) == "96" ? 96 : std::string_view(argv[i]) == "144" ? 144 : -1;
         else return std::nullopt;
@@ -112,7 +128,19 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         return std::nullopt;
     const bool knownPage = PageKind(options.page) >= 0 || options.page == kSettingsPage;
     if (!options.page.empty() && (options.screenshot.empty() || !knownPage)) return std::nullopt;
+    if (!options.tab.empty() && (PageKind(options.page) < 0 || FunctionTab(options.tab).empty())) return std::nullopt;
     return options;
+}
+
+std::string_view FunctionTab(const std::string& tab) {
+    static constexpr std::pair<std::string_view, std::string_view> kTabs[] = {
+        {"light", "deng_Op_tab"},     {"key", "key_Op_tab"},           {"macro", "macro_Op_tab"},
+        {"system", "system_Op_tab"},  {"cursor", "cursor_Op_tab"},     {"voice", "6533_voice_Op_tab"},
+        {"magic", "magic_Op_tab"},    {"virtual", "Virtual7.1_Op_tab"},
+    };
+    for (const auto& [name, option] : kTabs)
+        if (name == tab) return option;
+    return {};
 }
 
 int PageKind(const std::string& page) {

@@ -1,6 +1,7 @@
 #include "emulator/interface_firmware.h"
 
 #include <array>
+#include <thread>
 
 namespace viremo::emulator {
 
@@ -33,6 +34,7 @@ void InterfaceFirmware::onOutputReport(std::span<const uint8_t> report) {
 std::vector<Report> InterfaceFirmware::answer(std::span<const uint8_t> report) {
     if (!target_) return {};
     const auto command = commandOf(report);
+    if (command) delayReply(command->code);
     const auto fault = command ? takeFault(command->code) : std::nullopt;
     if (!fault) return target_->answer(report);
 
@@ -48,6 +50,21 @@ std::vector<Report> InterfaceFirmware::answer(std::span<const uint8_t> report) {
     }
     }
     return {};
+}
+
+void InterfaceFirmware::setReplyDelay(std::chrono::milliseconds delay, int command) {
+    std::lock_guard lock(stateMutex_);
+    replyDelay_ = delay;
+    delayedCommand_ = command;
+}
+
+void InterfaceFirmware::delayReply(uint8_t commandCode) const {
+    std::chrono::milliseconds delay{0};
+    {
+        std::lock_guard lock(stateMutex_);
+        if (delayedCommand_ == kAnyCommand || delayedCommand_ == commandCode) delay = replyDelay_;
+    }
+    if (delay.count() > 0) std::this_thread::sleep_for(delay);
 }
 
 std::optional<Fault> InterfaceFirmware::takeFault(uint8_t commandCode) {

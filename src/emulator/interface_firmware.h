@@ -7,6 +7,7 @@
 //
 // Tests reach the wire here: the packet log, faults to commit on the next
 // command packets, and input reports or notifications to send to the host.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -45,6 +46,10 @@ public:
     // matches (kForever: until cleared), then dropped.
     void injectFault(const Fault& fault, int times = 1);
     void clearFaults();
+    // A slow device: the replies to command packets with this code
+    // (kAnyCommand: every one) come `delay` late; zero: at once again. The
+    // host's writing thread waits, as it waits for a real device.
+    void setReplyDelay(std::chrono::milliseconds delay, int command = kAnyCommand);
 
     std::vector<Report> receivedReports() const;
     void clearLog();
@@ -57,6 +62,7 @@ private:
 
     std::vector<Report> answer(std::span<const uint8_t> report);
     std::optional<Fault> takeFault(uint8_t commandCode);
+    void delayReply(uint8_t commandCode) const;
 
     const std::shared_ptr<CommandTarget> target_;
     const uint8_t notificationReportId_;
@@ -67,6 +73,8 @@ private:
     mutable std::mutex stateMutex_;
     std::vector<Report> log_;
     std::deque<PendingFault> faults_;
+    std::chrono::milliseconds replyDelay_{0};
+    int delayedCommand_ = kAnyCommand;
 };
 
 }  // namespace viremo::emulator

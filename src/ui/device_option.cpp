@@ -164,7 +164,9 @@ void CDeviceOptionUI::OnTimer(unsigned id) {
         if (Connection().HasStatusPolling()) m_pManager->SetTimer(this, kTimerStatusPoll, kPollMs);
         break;
     case kTabTimerResynchronise:
-        Connection().Resynchronise();
+        // The device's state is read again once its page's write has ended.
+        if (m_device->IsWriting()) m_pManager->SetTimer(this, kTabTimerResynchronise, kResynchroniseDelayMs);
+        else Connection().Resynchronise();
         break;
     case kTimerLinkWatch:
         OnLinkWatch();

@@ -8,6 +8,7 @@
 #include "toolkit/tab_layout.h"
 #include "ui/device_profile.h"
 #include "ui/control_family.h"
+#include "ui/key_set_control.h"
 #include "ui/function_page.h"
 #include "ui/light_button.h"
 #include "ui/light_control.h"
@@ -22,6 +23,7 @@ constexpr std::string_view kLightPrefix = "light_";
 constexpr std::string_view kSelectPanelName = "SelectPanel";
 constexpr std::string_view kLightControlName = "LightControlItem";
 constexpr std::string_view kProfilePanelName = "DeviceProfileItem";
+constexpr std::string_view kKeySetPanelName = "KeySetControlItem";
 constexpr std::string_view kFunctionSwitchName = "device_function_switch";
 constexpr std::string_view kKeyFunctionSwitchName = "device_key_function_switch";
 constexpr devices::LightColour kWhite{255, 255, 255, 255};
@@ -168,6 +170,35 @@ void CDevicePage::ShowPowerReport(std::span<const uint8_t> report) {
     if (powerDisplay_) powerDisplay_->ShowPowerReport(report);
     if (mainWindow_ != toolkit::kNoWindow && report.size() > devices::kStatusBatteryByte)
         toolkit::UiQueue().Post(mainWindow_, {kMsgBatteryLevel, report[devices::kStatusBatteryByte], 0});
+}
+
+void CDevicePage::ShowKeyPanelChanged(bool changed) {
+    if (auto* keyPanel = dynamic_cast<CKeySetControlUI*>(FindSubControl(kKeySetPanelName)))
+        keyPanel->SetKeyButtonsEnabled(changed);
+}
+
+void CDevicePage::ReportKeyEdit(bool changed) {
+    if (keyEditHandler_) keyEditHandler_(changed);
+}
+
+bool CDevicePage::RunWrite(std::function<int()> work, std::function<void(int)> done) {
+    if (IsWriting()) return false;
+    writeStart_ = driver_->clock().now();
+    SetEnabled(false);
+    writer_ = std::jthread([this, work = std::move(work), done = std::move(done)]() mutable {
+        const int result = work();
+        PostToUi([this, result, done = std::move(done)] {
+            writeStart_.reset();
+            SetEnabled(true);
+            done(result);
+        });
+    });
+    return true;
+}
+
+std::chrono::steady_clock::duration CDevicePage::WriteDuration() const {
+    if (!writeStart_) return std::chrono::steady_clock::duration::zero();
+    return driver_->clock().now() - *writeStart_;
 }
 
 void CDevicePage::PostToUi(std::function<void()> work) {

@@ -10,11 +10,13 @@
 // lighting); a kind with panels of its own derives from it (keyboard_page.h).
 // Notifications of the page's controls are routed to Notify.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "devices/device_links.h"
@@ -98,6 +100,24 @@ public:
     // Set while more than one device is shown: the lighting panel then
     // offers to light every device alike.
     void SetMultiDevice(bool multiDevice);
+    // The key panel's changed state (an edit waits to be written) or its
+    // unchanged state; pages without a key panel show nothing.
+    void ShowKeyPanelChanged(bool changed);
+    // Told when the user applies an edit on the key panel (changed) or
+    // cancels it (unchanged).
+    void SetKeyEditHandler(std::function<void(bool changed)> handler) { keyEditHandler_ = std::move(handler); }
+
+    // A write to the device that may take longer than a moment: `work` (the
+    // device's traffic only, no page or panel) runs on a thread of its own
+    // while the page is locked; the device's command channel keeps it apart
+    // from the device's other traffic. `done` gets work's result on the
+    // user-interface thread, with the page unlocked again. False (nothing
+    // started) while another write of this page runs.
+    bool RunWrite(std::function<int()> work, std::function<void(int result)> done);
+    bool IsWriting() const { return writeStart_.has_value(); }
+    // How long the running write has taken; zero when none runs.
+    std::chrono::steady_clock::duration WriteDuration() const;
+
     toolkit::CControlUI* KeyButton(int key) const;
     toolkit::CControlUI* LightButton(int light) const;
 
@@ -126,6 +146,7 @@ protected:
     // Runs `work` on the user-interface thread unless the page is gone.
     void PostToUi(std::function<void()> work);
     void StartTabTimer(unsigned id, unsigned elapseMs);
+    void ReportKeyEdit(bool changed);
 
 private:
     void BindButtons();
@@ -149,6 +170,11 @@ private:
     int pageType_ = 1;
     std::vector<toolkit::CControlUI*> keyButtons_;
     std::vector<toolkit::CControlUI*> lightButtons_;
+    std::function<void(bool)> keyEditHandler_;
+    std::optional<Clock::Monotonic> writeStart_;
+    // Last, so that a write still running is waited for before the rest of
+    // the page goes.
+    std::jthread writer_;
 };
 
 }  // namespace viremo::ui

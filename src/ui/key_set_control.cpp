@@ -166,6 +166,11 @@ void CKeySetControlUI::ShowModelFactory() {
     ShowControls();
 }
 
+void CKeySetControlUI::SetKeyButtonsEnabled(bool enabled) {
+    for (std::string_view name : {"key_butt_keysave", "key_butt_keycancel", "key_butt_prosave"})
+        if (auto* button = FindSubControl(name)) button->SetEnabled(enabled);
+}
+
 CKeySetControlUI::Event CKeySetControlUI::EventOf(const toolkit::TNotifyUI& msg) {
     const std::string& name = msg.pSender->GetName();
     const std::string_view type = msg.sType;

@@ -48,6 +48,9 @@ public:
     // Shows the model's current or factory code on the controls.
     void ShowModelCurrent();
     void ShowModelFactory();
+    // The panel's changed state (an edit waits to be written: its save,
+    // cancel and write buttons enabled) or unchanged state (disabled).
+    void SetKeyButtonsEnabled(bool enabled);
 
 private:
     void OnFunctionChosen();

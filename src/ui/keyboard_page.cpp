@@ -135,6 +135,10 @@ bool CKeyboardDevicePage::OnKeySetEvent(toolkit::TNotifyUI& msg) {
                                     {kMsgInputHook, event == CKeySetControlUI::Event::CaptureStart ? 1u : 0u, 0});
     } else if (event == CKeySetControlUI::Event::Save) {
         SaveKeyAssignment();
+    } else if (event == CKeySetControlUI::Event::Shown) {
+        // The factory code shown is an edit waiting like a saved one; a
+        // cancelled edit leaves nothing waiting.
+        ReportKeyEdit(msg.pSender->GetName() != "key_butt_keycancel");
     }
     return true;
 }
@@ -150,6 +154,7 @@ void CKeyboardDevicePage::SaveKeyAssignment() {
     const int key = keySetControl_->SelectedKey();
     keyboard_->SetKeyAssignment(key, keySetControl_->ReadAssignment());
     MarkKey(key);
+    ReportKeyEdit(true);
 }
 
 void CKeyboardDevicePage::MarkKey(int key) {

@@ -253,10 +253,7 @@ RecordingStart CMacroControlUI::StartRecording(std::string_view controlName, CDe
     if (!m_recording) {
         m_recording = std::make_unique<MacroRecording>(m_events, hook);
         m_recording->onEventsChanged = [this] { ShowEvents(); };
-        m_recording->onEnded = [this] {
-            SetRecordingState(false);
-            SaveMacro();
-        };
+        m_recording->onEnded = [this] { EndRecording(); };
     }
     TakeDelayEdits();
     SetRecordingState(true);  // the stop button takes its place before its area is taken
@@ -275,8 +272,13 @@ RecordingStart CMacroControlUI::StartRecording(std::string_view controlName, CDe
 void CMacroControlUI::StopRecording() {
     if (!IsRecording()) return;
     m_recording->Stop();
+    EndRecording();
+}
+
+void CMacroControlUI::EndRecording() {
     SetRecordingState(false);
     SaveMacro();
+    if (m_onRecordingEnded) m_onRecordingEnded();
 }
 
 // The click that ends a recording is not recorded.

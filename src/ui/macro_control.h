@@ -5,6 +5,7 @@
 // edit them, and recording from the window's keyboard and mouse. The files
 // are the library's and the rows the event list's; the panel shows them.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ public:
     RecordingStart StartRecording(std::string_view controlName, CDeviceHook& hook);
     void StopRecording();
     bool IsRecording() const { return m_recording && m_recording->IsRecording(); }
+    // Runs whenever a recording has ended and its macro is saved: stopped,
+    // or ended by the capture going away.
+    void SetRecordingEndedHandler(std::function<void()> handler) { m_onRecordingEnded = std::move(handler); }
 
 private:
     void LoadMacroList(int select = -1);
@@ -66,6 +70,7 @@ private:
     void SaveMacro();
     void SetMacroControlsEnabled(bool enabled);
     void SetRecordingState(bool recording);
+    void EndRecording();
     void SetStopButtonArea();
     void SayOnPanel(std::string_view textId);
     // The delay edits' texts into the rows.
@@ -75,6 +80,7 @@ private:
     std::optional<MacroLibrary> m_library;
     MacroEventList m_events;
     std::unique_ptr<MacroRecording> m_recording;
+    std::function<void()> m_onRecordingEnded;
 };
 
 }  // namespace viremo::ui

@@ -17,6 +17,7 @@
 #include "toolkit/tab_layout.h"
 #include "toolkit/text_util.h"
 #include "ui/about_wnd.h"
+#include "ui/circle_progress.h"
 #include "ui/skin_window.h"
 #include "ui/device_option.h"
 #include "ui/device_connection.h"
@@ -38,6 +39,8 @@ namespace viremo::ui {
 namespace {
 
 constexpr unsigned kTimerFitToMonitor = 1011;
+constexpr std::string_view kProgress = "setting_progress";
+constexpr std::string_view kProgressRing = "setting_progress_ring";
 constexpr unsigned kTimerTrayMenu = 1032;
 
 // The sliders of the companion's colour, their labels and commands.
@@ -388,7 +391,7 @@ std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
         // The settings button carries no update mark to clear in this skin.
         return 0;
     case kMsgShowProgress:
-        if (auto* progress = m_pm.FindControl("setting_progress")) progress->SetVisible(true);
+        if (auto* progress = m_pm.FindControl(kProgress)) progress->SetVisible(true);
         return 0;
     case kMsgTrayIcon:
         OnTrayIcon(msg.lParam);
@@ -493,6 +496,7 @@ void CMainWnd::OnTimer(unsigned id) {
     } else if (id == kTimerTrayMenu) ShowTrayMenu();
     else if (id == kTimerProfileSwitch) SwitchProfile();
     else if (id == kTimerGameLighting) RestoreGameLighting();
+    else if (id == kTimerWriteProgress && ShowWriteProgress()) SetTimer(kTimerWriteProgress, kWriteProgressTickMs);
 }
 
 // ---- tray, menus, child windows --------------------------------------------
@@ -547,6 +551,23 @@ void CMainWnd::OnMenuCommand(const std::string& name) {
     } else if (recordingTrigger(name, false)) {
         StartMacroRecording(name);
     }
+}
+
+bool CMainWnd::ShowWriteProgress() {
+    CDevicePage* device = CurrentDevice();
+    const auto elapsed = device ? device->WriteDuration() : std::chrono::steady_clock::duration::zero();
+    const bool shown = device && device->IsWriting() && elapsed >= kWriteProgressDelay;
+    if (toolkit::CControlUI* progress = m_pm.FindControl(kProgress)) progress->SetVisible(shown);
+    // A write does not count its packets: the ring fills once a second and
+    // starts again, so that the user sees the program at work.
+    auto* ring = dynamic_cast<CCircleProgressUI*>(m_pm.FindControl(kProgressRing));
+    if (ring && shown) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() % 1000;
+        ring->SetValue(ring->GetMinValue() + int(ms * (ring->GetMaxValue() - ring->GetMinValue()) / 1000));
+    }
+    for (const CDevicePage* page : m_pages)
+        if (page && page->IsWriting()) return true;
+    return false;
 }
 
 void CMainWnd::HideToTray() {

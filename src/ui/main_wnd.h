@@ -9,6 +9,8 @@
 // pass (the identity message), so that the user never sees an empty device
 // strip.
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +59,11 @@ public:
     // A profile chosen in the list is switched to after this pause.
     static constexpr unsigned kTimerProfileSwitch = 1055;
     static constexpr unsigned kProfileSwitchDelayMs = 400;
+    // A device write shows its progress once it has run this long, so that
+    // quick writes do not flicker; the ring turns at each tick.
+    static constexpr unsigned kTimerWriteProgress = 1072;
+    static constexpr unsigned kWriteProgressTickMs = 50;
+    static constexpr std::chrono::milliseconds kWriteProgressDelay{300};
 
     // Devices are found on `backend`; `bus` (may be null) carries the
     // messages with other programs.
@@ -127,6 +134,10 @@ public:
 
     // Stops discovery and closes the devices; idempotent.
     void Shutdown();
+
+    // The key-edit state: false while an applied key edit waits to be
+    // written or a macro is being recorded.
+    bool IsKeyEditUnchanged() const { return m_keyEditUnchanged; }
 
     // The window's input hook: key capture for the key panel (message 1054)
     // and macro recording.
@@ -209,6 +220,17 @@ private:
     // Sends the edited keys and the macros they use to the device shown and
     // saves its profile; a write that fails keeps the profile file as it was.
     void OnWriteToDevice(toolkit::TNotifyUI& msg, int);
+    // The macros the device's keys use, then its key table, with the
+    // result handling of the write button; `then` runs once the key table
+    // went (after a macro write that went or failed with -1).
+    void WritePendingChanges(CDevicePage& device, std::function<void()> then);
+    // Runs a device write off this thread with the device's page locked
+    // and its progress shown (see CDevicePage::RunWrite).
+    bool StartWrite(CDevicePage& device, std::function<int()> work, std::function<void(int)> done);
+    // "setting_progress" over the page while the shown device's write has
+    // run longer than kWriteProgressDelay; false when no write runs.
+    bool ShowWriteProgress();
+    void LockStep(bool lockSelector, bool unchanged);
     void OnKeyChosen(toolkit::TNotifyUI& msg, int key);
     // The macro panel's recording and its files (main_wnd_macros.cpp).
     CMacroControlUI* CurrentMacroPanel();
@@ -228,8 +250,10 @@ private:
     void OnShootExport(toolkit::TNotifyUI& msg, int);
     void OnShootReset(toolkit::TNotifyUI& msg, int);
     void OnShootDownload(toolkit::TNotifyUI& msg, int);
-    // The device shown loads its current profile again and sends it.
-    void ReloadProfile(CDevicePage& device);
+    // The device loads the profile now current in its list, shows it and
+    // sends its settings; `withKeys`: then the keys and the macros they use
+    // as the write button sends them (keyboards and mice).
+    void ReloadProfile(CDevicePage& device, bool withKeys);
     void OnDpiEditTaken(toolkit::TNotifyUI& msg, int stage);
     void OnDpiSliderMoved(toolkit::TNotifyUI& msg, int stage);
     void OnDpiStageColour(toolkit::TNotifyUI& msg, int stage);
@@ -293,6 +317,7 @@ private:
     bool m_firstPassDone = false;
     bool m_initDone = false;
     bool m_shutDown = false;
+    bool m_keyEditUnchanged = true;
 };
 
 }  // namespace viremo::ui

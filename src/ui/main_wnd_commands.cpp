@@ -26,6 +26,13 @@ constexpr int kRenameDone = 1, kRenameTaken = 0, kRenameBlank = 2;
 // What a macro upload returns besides the number of events that do not fit.
 constexpr int kUploadDone = 0, kUploadFailed = -1;
 
+constexpr std::string_view kDeviceSelector = "device_select_layout";
+
+// Keyboards and mice hold key tables and macros; they have a key panel.
+bool hasKeyTable(const devices::CVendrakeUSBDevice& driver) {
+    return driver.GetKindIndex() == devices::kKindKeyboard || driver.GetKindIndex() == devices::kKindMouse;
+}
+
 // The profile panel of the device shown, with its profiles read.
 CDeviceProfileUI* profilesOf(CDevicePage* device) {
     CDeviceProfileUI* panel = device ? device->GetProfilePanel() : nullptr;
@@ -39,17 +46,21 @@ void CMainWnd::OnProfileChosen(toolkit::TNotifyUI&, int) { SetTimer(kTimerProfil
 void CMainWnd::SwitchProfile() {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
-    if (!panel) return;
+    if (!panel || device->IsWriting()) return;
     panel->Store().SelectProfile(panel->GetSelectedProfileIndex());
-    ReloadProfile(*device);
+    ReloadProfile(*device, true);
 }
 
-void CMainWnd::ReloadProfile(CDevicePage& device) {
+void CMainWnd::ReloadProfile(CDevicePage& device, bool withKeys) {
     CDeviceProfileUI* panel = profilesOf(&device);
     if (!panel || !device.UseProfileFile(panel->Store().CurrentProfileFile())) return;
-    device.Driver().LoadProfile();
+    devices::CVendrakeUSBDevice& driver = device.Driver();
+    driver.LoadProfile();
+    if (withKeys) driver.CheckMacroBindings();
     device.ShowStateOnPanels();
-    device.Driver().WriteSettingsRecord(0, 0);
+    StartWrite(device, [&driver] { return driver.WriteSettingsRecord(0, 0).code(); }, [this, &device, withKeys](int) {
+        if (withKeys && hasKeyTable(device.Driver())) WritePendingChanges(device, [] {});
+    });
 }
 
 void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {
@@ -62,9 +73,9 @@ void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {
 void CMainWnd::OnProfileDelete(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
-    if (!panel || panel->Store().DeleteProfile() != ProfileResult::Done) return;
+    if (!panel || device->IsWriting() || panel->Store().DeleteProfile() != ProfileResult::Done) return;
     panel->ShowProfiles();
-    ReloadProfile(*device);
+    ReloadProfile(*device, false);
 }
 
 void CMainWnd::OnProfileCopy(toolkit::TNotifyUI&, int) {
@@ -88,9 +99,8 @@ void CMainWnd::OnProfileRename(toolkit::TNotifyUI&, int) {
 void CMainWnd::OnProfileReset(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
-    if (!panel || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
-    if (panel->Store().ResetProfile() != ProfileResult::Done) return;
-    ReloadProfile(*device);
+    if (!panel || device->IsWriting() || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
+    if (panel->Store().ResetProfile() == ProfileResult::Done) ReloadProfile(*device, true);
 }
 
 void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
@@ -119,16 +129,64 @@ void CMainWnd::OnProfileMenu(toolkit::TNotifyUI&, int) {
 
 void CMainWnd::OnWriteToDevice(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
-    if (!device) return;
-    devices::CVendrakeUSBDevice& driver = device->Driver();
-    const int result = driver.WriteMacros(driver.GetUsedMacros()).code();
-    if (result != kUploadDone && result != kUploadFailed) {
-        ShowMessageWithNumber(kWriteFailedWithCode, result);
+    if (!device) {
+        LockStep(false, true);
         return;
     }
-    if (result == kUploadFailed) ShowMessage(kWriteFailed, MessageButtons::Ok);
-    driver.WriteKeyAssignmentsOf(0);
-    driver.SaveProfile();
+    if (device->IsWriting()) return;
+    WritePendingChanges(*device, [this, device] {
+        device->Driver().SaveProfile();
+        LockStep(false, true);
+    });
+}
+
+// The macros the keys use go first; a macro image the device cannot take
+// stops everything after it, so that the keys never point into macros the
+// device does not hold. A failed macro transfer is said and the keys
+// follow. A key table the device did not take (a link lost on the way) is
+// said too, and nothing after it runs: the edit still waits.
+void CMainWnd::WritePendingChanges(CDevicePage& device, std::function<void()> then) {
+    devices::CVendrakeUSBDevice& driver = device.Driver();
+    StartWrite(device, [&driver, used = driver.GetUsedMacros()] { return driver.WriteMacros(used).code(); },
+               [this, &device, &driver, then = std::move(then)](int result) {
+                   if (result != kUploadDone && result != kUploadFailed) {
+                       ShowMessageWithNumber(kWriteFailedWithCode, result);
+                       return;
+                   }
+                   if (result == kUploadFailed) ShowMessage(kWriteFailed, MessageButtons::Ok);
+                   StartWrite(device, [&driver] { return driver.WriteKeyAssignmentsOf(0).code(); },
+                              [this, then](int keys) {
+                                  if (keys != devices::kSuccess) {
+                                      ShowMessageWithNumber(kWriteFailedWithCode, keys);
+                                      return;
+                                  }
+                                  then();
+                              });
+               });
+}
+
+bool CMainWnd::StartWrite(CDevicePage& device, std::function<int()> work, std::function<void(int)> done) {
+    const bool started = device.RunWrite(std::move(work), [this, done = std::move(done)](int result) {
+        // A write the shutdown cut short says nothing more.
+        if (m_shutDown) return;
+        ShowWriteProgress();
+        done(result);
+    });
+    if (started) SetTimer(kTimerWriteProgress, kWriteProgressTickMs);
+    return started;
+}
+
+// The lock step: with `lockSelector` the device selector and the profile
+// panel are enabled only while nothing waits (`unchanged`); the key panel
+// shows whether an edit waits to be written.
+void CMainWnd::LockStep(bool lockSelector, bool unchanged) {
+    CDevicePage* device = CurrentDevice();
+    if (lockSelector) {
+        if (toolkit::CControlUI* selector = m_pm.FindControl(kDeviceSelector)) selector->SetEnabled(unchanged);
+        if (CDeviceProfileUI* panel = device ? device->GetProfilePanel() : nullptr) panel->SetEnabled(unchanged);
+    }
+    if (device) device->ShowKeyPanelChanged(!unchanged);
+    m_keyEditUnchanged = unchanged;
 }
 
 // A key of the picture was clicked: the page shows its assignment, except
@@ -147,9 +205,16 @@ void CMainWnd::OnKeyChosen(toolkit::TNotifyUI&, int key) {
 
 void CMainWnd::OnRestoreDefaults(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
-    if (!device || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
-    device->Driver().LoadDefaultProfile();
-    device->Driver().WriteSettingsRecord(0, 0);
+    if (!device || device->IsWriting() || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
+    devices::CVendrakeUSBDevice& driver = device->Driver();
+    driver.LoadDefaultProfile();
+    StartWrite(
+        *device,
+        [&driver] {
+            driver.WriteKeyAssignmentsOf(0);
+            return driver.WriteSettingsRecord(0, 0).code();
+        },
+        [](int) {});
 }
 
 }  // namespace viremo::ui

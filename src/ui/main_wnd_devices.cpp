@@ -183,6 +183,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
 
     devices::CVendrakeUSBDevice& driver = page->Driver();
     page->SetMainWindow(GetHWND());
+    page->SetKeyEditHandler([this](bool changed) { LockStep(false, !changed); });
     page->SetDeviceSkin(SkinFile(pageRow.deviceSkin));
     driver.SetKeyCount(pageRow.keyCount);
     driver.SetLightCount(pageRow.lightCount);
@@ -364,8 +365,11 @@ void CMainWnd::LoseTab(int tabIndex) {
     if (tab->IsVisibleFlag() && tab->IsSelected()) {
         CloseChildWindows();
         // Key capture or a recording for the device that went: removed, and
-        // a recording ends (its panel saves the macro).
+        // a recording ends (its panel saves the macro and the selector is
+        // unlocked). A key edit that waited is not written to a device that
+        // went: the selector and key panel are back to their unchanged state.
         m_inputHook.CancelInputHook();
+        if (!m_keyEditUnchanged) LockStep(true, true);
         for (int i = 0; i < TabCount() && other == devices::kNone; ++i)
             if (i != tabIndex && Tab(i) && Tab(i)->IsVisibleFlag()) other = i;
     }

@@ -28,8 +28,13 @@ CMacroControlUI* CMainWnd::CurrentMacroPanel() {
 
 void CMainWnd::OnMacroRecord(toolkit::TNotifyUI& msg, int) { StartMacroRecording(msg.pSender->GetName()); }
 
+// A recording locks the device selector and the profile panel until it
+// ends, however it ends.
 void CMainWnd::StartMacroRecording(std::string_view trigger) {
-    if (CMacroControlUI* panel = CurrentMacroPanel()) panel->StartRecording(trigger, m_inputHook);
+    CMacroControlUI* panel = CurrentMacroPanel();
+    if (!panel) return;
+    panel->SetRecordingEndedHandler([this] { LockStep(true, true); });
+    if (panel->StartRecording(trigger, m_inputHook) == RecordingStart::Started) LockStep(true, false);
 }
 
 // The row the menu was asked for is the one the recording works on. The

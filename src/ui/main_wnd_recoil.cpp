@@ -12,16 +12,6 @@ namespace {
 constexpr std::string_view kShootPanelName = "ShootControlItem";
 constexpr std::string_view kWriteFailed = "message_text_16";
 
-// The mouse driver seen as the panel's recoil writer.
-class MouseRecoilWriter : public IRecoilWriter {
-public:
-    explicit MouseRecoilWriter(devices::CVendrakeMouseDevice& mouse) : mouse_(mouse) {}
-    devices::DeviceResult WriteRecoilData() override { return mouse_.WriteRecoilData(); }
-
-private:
-    devices::CVendrakeMouseDevice& mouse_;
-};
-
 }  // namespace
 
 CShootControlUI* CMainWnd::CurrentShootPanel() {
@@ -47,13 +37,17 @@ void CMainWnd::OnShootReset(toolkit::TNotifyUI&, int) {
     if (CShootControlUI* panel = CurrentShootPanel()) panel->ResetCurrentGun();
 }
 
+// The mouse takes the four guns while its page waits; a download the mouse
+// does not take is said with its code.
 void CMainWnd::OnShootDownload(toolkit::TNotifyUI&, int) {
     CShootControlUI* panel = CurrentShootPanel();
-    auto* mouse = panel ? dynamic_cast<devices::CVendrakeMouseDevice*>(&CurrentDevice()->Driver()) : nullptr;
-    if (!mouse) return;
-    MouseRecoilWriter writer(*mouse);
-    const devices::DeviceResult result = panel->WriteToMouse(writer);
-    if (!result.succeeded()) ShowMessageWithNumber(kWriteFailed, result.code());
+    CDevicePage* device = CurrentDevice();
+    auto* mouse = panel ? dynamic_cast<devices::CVendrakeMouseDevice*>(&device->Driver()) : nullptr;
+    if (!mouse || device->IsWriting()) return;
+    StartWrite(*device, [mouse] { return mouse->WriteRecoilData().code(); }, [this, panel](int result) {
+        panel->ShowWriteResult(result == devices::kSuccess);
+        if (result != devices::kSuccess) ShowMessageWithNumber(kWriteFailed, result);
+    });
 }
 
 }  // namespace viremo::ui

@@ -146,11 +146,7 @@ bool CShootControlUI::ExportGun(const std::filesystem::path& destination) {
     return exported;
 }
 
-devices::DeviceResult CShootControlUI::WriteToMouse(IRecoilWriter& mouse) {
-    const devices::DeviceResult result = mouse.WriteRecoilData();
-    SetStatus(result.succeeded() ? kWritten : std::string_view{});
-    return result;
-}
+void CShootControlUI::ShowWriteResult(bool written) { SetStatus(written ? kWritten : std::string_view{}); }
 
 bool CShootControlUI::Notify(toolkit::TNotifyUI& msg) {
     if (!msg.pSender) return false;

@@ -9,13 +9,12 @@
 //
 // The main window routes the panel's notifications to Notify and handles
 // the four buttons: the file dialogs are its, and it calls ResetCurrentGun,
-// ImportGun, ExportGun and WriteToMouse, which say on the panel's status
-// line when they fail.
+// ImportGun and ExportGun, which say on the panel's status line when they
+// fail; the download to the mouse is its too, and its result is shown here.
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
-#include "devices/protocol/device_result.h"
 #include "macros/recoil_store.h"
 #include "toolkit/horizontal_layout.h"
 #include "toolkit/notify.h"
@@ -27,14 +26,6 @@ class CPaintManagerUI;
 }  // namespace viremo::toolkit
 
 namespace viremo::ui {
-
-// What the panel needs of the mouse: writing the recoil image built from
-// the four gun files.
-class IRecoilWriter {
-public:
-    virtual ~IRecoilWriter() = default;
-    virtual devices::DeviceResult WriteRecoilData() = 0;
-};
 
 class CShootControlUI : public toolkit::CHorizontalLayoutUI {
 public:
@@ -72,8 +63,8 @@ public:
     // Takes only a recoil file (a JSON object with an "Events" array).
     bool ImportGun(const std::filesystem::path& source);
     bool ExportGun(const std::filesystem::path& destination);
-    // The four guns' recoil image into the mouse.
-    devices::DeviceResult WriteToMouse(IRecoilWriter& mouse);
+    // Whether the mouse took the four guns' recoil image.
+    void ShowWriteResult(bool written);
 
     // The panel's own notifications (guns, bullets, editors, direction
     // switches); false for any other.

@@ -9,13 +9,17 @@
 #include "app_test_support.h"
 #include "devices/device_tables.h"
 #include "devices/keyboard/keyboard_device.h"
+#include "emulator/command_codes.h"
+#include "emulator/keyboard_firmware.h"
 #include "macros/macro_event.h"
 #include "macros/macro_library.h"
 #include "platform/atomic_file.h"
 #include "profiles/json_file.h"
 #include "toolkit/combo.h"
+#include "toolkit/language.h"
 #include "ui/device_page.h"
 #include "ui/device_profile.h"
+#include "ui/message_text.h"
 
 namespace viremo::app::testing {
 namespace {
@@ -75,6 +79,27 @@ TEST_F(ProfileCommandsTest, AddedProfileIsSwitchedToWhenChosen) {
     EXPECT_EQ(panel->Store().GetCurrentProfileUUID(), added);
 }
 
+// A profile switched to brings its keys to the keyboard: F3 (usage 0x3C)
+// plays Ctrl+A in the new profile.
+TEST_F(ProfileCommandsTest, ASwitchedProfileWritesItsKeysToTheKeyboard) {
+    constexpr int kF3 = 3;
+    const std::vector<uint8_t> table = demo->keyboardHandle->keyTable();
+    size_t slot = 0;
+    while (slot + 3 <= table.size() && !(table[slot] == 0x20 && table[slot + 1] == 0 && table[slot + 2] == 0x3C)) slot += 3;
+    ASSERT_LT(slot, table.size());
+    const size_t before = Count();
+    Press("device_add_btn");
+    ASSERT_EQ(Count(), before + 1);
+    const std::filesystem::path file = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
+    Json::Value profile = json::readFile(file);
+    profile["Device"][0]["KeyList"][kF3]["Assignment"] = 0x200104;
+    ASSERT_TRUE(json::writeFile(file, profile));
+
+    dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(int(before));
+    ASSERT_TRUE(RunUntil([&] { return demo->keyboardHandle->keyCode(slot / 3)[1] == 0x01; }, 5000));
+    EXPECT_EQ(demo->keyboardHandle->keyCode(slot / 3), (emulator::keyboard::KeyCode{0x20, 0x01, 0x04}));
+}
+
 TEST_F(ProfileCommandsTest, ImportTakesAProfileAndRefusesAnythingElse) {
     const size_t before = Count();
     openFile = folder / "list.json";
@@ -110,13 +135,15 @@ TEST_F(ProfileCommandsTest, ResetNeedsConfirmationAndBringsBackTheFactoryProfile
     EXPECT_EQ(json::readFile(file)["LightInfo"], factory["LightInfo"]);
 }
 
-TEST_F(ProfileCommandsTest, AWriteThatDoesNotFitShowsItsCodeAndKeepsTheProfileFile) {
-    // Key A plays a macro far larger than the keyboard's macro memory.
+// The keyboard holds 128 x 32 bytes of macros. One macro of 1021 events
+// takes 16 + 2 + 4 + 4 x 1021 = 4106 bytes: 10 bytes too many, two whole
+// events and a part, which the write reports as 3.
+TEST_F(ProfileCommandsTest, AWriteThatFailsWith3SaysSoAndKeepsTheEditWaiting) {
     MacroLibrary library(page->Driver().DeviceDataFolder());
     const MacroLibrary::Added macro = library.add();
     ASSERT_EQ(macro.result, MacroResult::Done);
     Json::Value events(Json::arrayValue);
-    for (int i = 0; i < 4000; ++i) events.append(makeMacroEvent(1, i % 2 == 0, 4, 10));
+    for (int i = 0; i < 1021; ++i) events.append(makeMacroEvent(1, i % 2 == 0, 4, 10));
     ASSERT_EQ(library.writeEventFile(macro.index, events), MacroResult::Done);
     constexpr int kA = 64;
     KeyListEntry entry = Keyboard().KeyAssignments().at(kA);
@@ -126,17 +153,85 @@ TEST_F(ProfileCommandsTest, AWriteThatDoesNotFitShowsItsCodeAndKeepsTheProfileFi
     Keyboard().SetKeyAssignment(kA, entry);
     const std::filesystem::path file = panel->Store().CurrentProfileFile();
     const auto before = readWholeFile(file);
+    // The key panel takes key A's binding as the user's edit.
+    auto& pm = window->GetPaintManager();
+    pm.SendNotify(page->FindSubControl("key_" + std::to_string(kA)), "click");
+    toolkit::CControlUI* keyPanel = page->FindSubControl("KeySetControlItem");
+    ASSERT_TRUE(keyPanel);
+    pm.SendNotify(page->FindSubControl("key_butt_keysave"), "click");
+    ASSERT_FALSE(window->IsKeyEditUnchanged());
 
-    toolkit::CControlUI writeButton;
-    writeButton.SetName("key_butt_prosave");
-    toolkit::TNotifyUI click;
-    click.sType = "click";
-    click.pSender = &writeButton;
-    window->Notify(click);
+    pm.SendNotify(page->FindSubControl("key_butt_prosave"), "click");
+    EXPECT_FALSE(page->IsEnabled()) << "the page waits for the write";
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
 
+    const std::string text = toolkit::Language().Translate("message_text_16");
+    EXPECT_EQ(messages, std::vector<std::string>{ui::TextWithNumber(text, 3)});
+    EXPECT_EQ(readWholeFile(file), before);
+    EXPECT_FALSE(window->IsKeyEditUnchanged());
+    EXPECT_TRUE(page->FindSubControl("key_butt_prosave")->IsEnabled()) << "the edit still waits";
+    EXPECT_TRUE(page->IsEnabled());
+}
+
+// A keyboard that takes its time over the key table (about ten packets).
+class SlowWriteTest : public ProfileCommandsTest {
+protected:
+    void SetUp() override {
+        ProfileCommandsTest::SetUp();
+        demo->keyboardUsb.commandInterface()->setReplyDelay(std::chrono::milliseconds(150),
+                                                            emulator::command::WriteKeyTable);
+        progress = window->GetPaintManager().FindControl("setting_progress");
+        ASSERT_TRUE(progress);
+        file = panel->Store().CurrentProfileFile();
+        before = readWholeFile(file);
+    }
+    void TearDown() override {
+        demo->keyboardUsb.commandInterface()->setReplyDelay(std::chrono::milliseconds(0));
+        ProfileCommandsTest::TearDown();
+    }
+    void Write() { window->GetPaintManager().SendNotify(page->FindSubControl("key_butt_prosave"), "click"); }
+
+    toolkit::CControlUI* progress = nullptr;
+    std::filesystem::path file;
+    std::optional<std::string> before;
+};
+
+// The window goes on while the keyboard is written: the page waits, and the
+// progress shows once the write has taken a while.
+TEST_F(SlowWriteTest, TheWriteLocksThePageAndShowsItsProgress) {
+    constexpr int kF3 = 3;
+    KeyListEntry entry = Keyboard().KeyAssignments().at(kF3);
+    entry.current.category = 0x20;
+    entry.current.first = 0x01;  // Ctrl+A
+    entry.current.second = 0x04;
+    Keyboard().SetKeyAssignment(kF3, entry);
+    Write();
+    EXPECT_FALSE(page->IsEnabled());
+    EXPECT_FALSE(progress->IsVisible()) << "a quick write shows nothing";
+    EXPECT_TRUE(RunUntil([&] { return progress->IsVisible(); }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 10000));
+    EXPECT_FALSE(progress->IsVisible());
+    EXPECT_TRUE(page->IsEnabled());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(window->IsKeyEditUnchanged());
+    EXPECT_EQ(json::readFile(file)["Device"][0]["KeyList"][kF3]["Assignment"].asInt(), 0x200104)
+        << "saved after the write";
+}
+
+// The keyboard unplugged halfway through its key table: the write ends with
+// the failure message, the page is given back, and nothing is saved.
+TEST_F(SlowWriteTest, ALinkLostDuringTheWriteEndsItWithTheFailureMessage) {
+    Write();
+    ASSERT_TRUE(RunUntil([&] { return progress->IsVisible(); }, 3000));
+    demo->keyboardUsb.unplug(bus);
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 10000));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0], "message_text_7");
-    EXPECT_NE(messages[0].find_first_of("0123456789"), std::string::npos) << messages[0];
+    const std::string text = toolkit::Language().Translate("message_text_16");
+    EXPECT_TRUE(messages[0] == ui::TextWithNumber(text, 0) || messages[0] == ui::TextWithNumber(text, -101) ||
+                messages[0] == ui::TextWithNumber(text, -102) || messages[0] == ui::TextWithNumber(text, -103))
+        << messages[0];
+    EXPECT_TRUE(page->IsEnabled());
+    EXPECT_FALSE(progress->IsVisible());
     EXPECT_EQ(readWholeFile(file), before);
 }
 

@@ -101,8 +101,13 @@ TEST_F(KeyPanelTest, CtrlAOnAKeyIsKeptInMemoryThenWrittenToTheKeyboardAndTheProf
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->GetKeySetMarkHidden()) << "the key shows that it left its default";
     EXPECT_EQ(json::readFile(file), before) << "nothing reaches the file before the write";
+    EXPECT_FALSE(window->IsKeyEditUnchanged());
+    EXPECT_TRUE(panel->FindSubControl("key_butt_prosave")->IsEnabled()) << "an edit waits to be written";
 
     Press("key_butt_prosave");
+    ASSERT_TRUE(RunUntil([&] { return window->IsKeyEditUnchanged(); }, 5000));
+    EXPECT_FALSE(panel->FindSubControl("key_butt_prosave")->IsEnabled());
+    EXPECT_FALSE(panel->FindSubControl("key_butt_keysave")->IsEnabled());
     EXPECT_EQ(demo->keyboardHandle->keyCode(slot / 3), (emulator::keyboard::KeyCode{0x20, 0x01, 0x04}));
     EXPECT_EQ(json::readFile(file)["Device"][0]["KeyList"][kKey]["Assignment"].asInt(), 0x200104);
 }

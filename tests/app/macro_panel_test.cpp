@@ -17,8 +17,10 @@
 #include "toolkit/list.h"
 #include "toolkit/option.h"
 #include "ui/device_page.h"
+#include "ui/device_profile.h"
 #include "ui/key_set_control.h"
 #include "ui/macro_control.h"
+#include "ui/program_messages.h"
 
 namespace viremo::app::testing {
 namespace {
@@ -113,6 +115,32 @@ TEST_F(MacroPanelTest, RecordingWithoutAMacroIsRefusedWithAReason) {
     EXPECT_FALSE(window->InputHook().IsInstalled());
     EXPECT_EQ(panel->FindSubControl("macro_record_text")->GetText(),
               toolkit::Language().Translate("macro_record_no_macro_text"));
+}
+
+// While a recording runs the user cannot switch devices or profiles; the
+// recording's end, by its button or by the keyboard going away, gives them
+// back.
+TEST_F(MacroPanelTest, RecordingLocksTheSelectorAndProfilePanelUntilItEnds) {
+    toolkit::CControlUI* selector = window->GetPaintManager().FindControl("device_select_layout");
+    toolkit::CControlUI* profiles = page->GetProfilePanel();
+    ASSERT_TRUE(selector && profiles);
+    Press("macro_btn_name_add");
+    Press("macro_btn_starredio");
+    EXPECT_FALSE(selector->IsEnabled());
+    EXPECT_FALSE(profiles->IsEnabled());
+    EXPECT_FALSE(window->IsKeyEditUnchanged());
+    Press("macro_btn_stopredio");
+    EXPECT_TRUE(selector->IsEnabled());
+    EXPECT_TRUE(profiles->IsEnabled());
+    EXPECT_TRUE(window->IsKeyEditUnchanged());
+
+    Press("macro_btn_starredio");
+    ASSERT_FALSE(selector->IsEnabled());
+    toolkit::Message lost{ui::kMsgLinkState, static_cast<std::uintptr_t>(TabIndexOfKind(devices::kKindKeyboard)), 0};
+    window->HandleMessage(lost);
+    EXPECT_FALSE(panel->IsRecording());
+    EXPECT_TRUE(selector->IsEnabled());
+    EXPECT_TRUE(profiles->IsEnabled());
 }
 
 TEST_F(MacroPanelTest, AHeldKeyRecordsOneDownAndOneUp) {

@@ -23,5 +23,14 @@ TEST(Options, TheScaleIsNinetySixOrOneHundredFortyFour) {
     for (const char* wrong : {"4294967392", "0", "x", " 144", "144x"}) EXPECT_FALSE(parsed({"--dpi", wrong})) << wrong;
 }
 
+// A function tab is drawn on a device page only.
+TEST(Options, ATabNeedsADevicePageAndAKnownName) {
+    EXPECT_EQ(parsed({"--screenshot", "f.png", "--page", "mouse", "--tab", "key"})->tab, "key");
+    EXPECT_EQ(FunctionTab("virtual"), "Virtual7.1_Op_tab");
+    EXPECT_FALSE(parsed({"--screenshot", "f.png", "--tab", "key"}));
+    EXPECT_FALSE(parsed({"--screenshot", "f.png", "--page", "settings", "--tab", "key"}));
+    EXPECT_FALSE(parsed({"--screenshot", "f.png", "--page", "mouse", "--tab", "keys"}));
+}
+
 }  // namespace
 }  // namespace viremo::app

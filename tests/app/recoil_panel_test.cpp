@@ -53,7 +53,12 @@ protected:
         ASSERT_TRUE(button) << name;
         window->GetPaintManager().SendNotify(button, "click");
     }
-    void Download() { Press("shootdate_save_btn"); }
+    // The download runs while the page waits; done when the page is back.
+    void Download() {
+        Press("shootdate_save_btn");
+        ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 10000));
+    }
+    std::string_view Status() { return dynamic_cast<ui::CShootControlUI*>(page->FindSubControl("ShootControlItem"))->Status(); }
 
     std::string GunFile(int gun) const {
         return readText(page->Mouse().DeviceDataFolder() / ("ShootData_" + std::to_string(gun) + ".Shoot"));
@@ -82,6 +87,7 @@ TEST_F(RecoilPanelTest, EditedBulletIsDownloadedIntoTheMouse) {
     Download();
 
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Status(), "shoot_written_text");
     std::string why;
     const auto guns = demo->mouseHandle->guns(&why);
     ASSERT_TRUE(guns) << why;
@@ -121,6 +127,7 @@ TEST_F(RecoilPanelTest, DownloadTheMouseDoesNotTakeIsSaid) {
     Download();
     const std::string text = toolkit::Language().Translate("message_text_16");
     EXPECT_EQ(messages, std::vector<std::string>{ui::TextWithNumber(text, 0)});
+    EXPECT_EQ(Status(), "");
 }
 
 }  // namespace

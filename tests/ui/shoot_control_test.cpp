@@ -18,16 +18,6 @@ namespace {
 const std::filesystem::path kSkin = std::filesystem::path(VIREMO_SOURCE_DIR) / "resources" / "skin";
 const std::filesystem::path kFactory = std::filesystem::path(VIREMO_SOURCE_DIR) / "resources" / "DefaultData";
 
-class RecoilMouse : public IRecoilWriter {
-public:
-    devices::DeviceResult WriteRecoilData() override {
-        ++writes;
-        return result;
-    }
-    int writes = 0;
-    devices::DeviceResult result = devices::kSuccess;
-};
-
 class ShootControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -140,16 +130,6 @@ TEST_F(ShootControlTest, ImportOfABrokenFileKeepsThePatternAndSaysSo) {
 
     EXPECT_TRUE(panel->ResetCurrentGun());
     EXPECT_EQ(readWholeFile(gun), readWholeFile(kFactory / "ShootData_0.Shoot"));
-}
-
-TEST_F(ShootControlTest, WritesTheGunsToTheMouse) {
-    RecoilMouse mouse;
-    EXPECT_EQ(panel->WriteToMouse(mouse).code(), devices::kSuccess);
-    EXPECT_EQ(panel->Status(), "shoot_written_text");
-    mouse.result = -101;
-    EXPECT_EQ(panel->WriteToMouse(mouse).code(), -101);  // the main window shows the message
-    EXPECT_EQ(panel->Status(), "");
-    EXPECT_EQ(mouse.writes, 2);
 }
 
 }  // namespace
