@@ -1,6 +1,8 @@
 #pragma once
-// The firmware of one USB interface on the emulated bus. Every output report
-// the host writes is kept in a log (the bytes exactly as written); reports for
+// The firmware of one USB interface on the emulated bus. The output reports
+// the host writes are kept in a log (the bytes exactly as written; the last
+// kLoggedReports of them, as a running program streams light frames for
+// hours); reports for
 // the command collection go to the interface's command target, whose replies
 // are sent back at once. Interfaces without a target (the boot keyboard or
 // mouse) only log what they are sent.
@@ -22,6 +24,8 @@
 
 namespace viremo::emulator {
 
+inline constexpr size_t kLoggedReports = 8192;
+
 class InterfaceFirmware : public hid::EmulatedInterface {
 public:
     // `notificationReportId`: the report id of the interface's consumer-control
@@ -32,6 +36,7 @@ public:
     void connect(hid::InputReportSender send) override;
     void disconnect() override;
     void onOutputReport(std::span<const uint8_t> report) override;
+    bool takesReportsAtOnce() const override { return true; }
 
     bool connected() const;
     bool hasCommandTarget() const { return target_ != nullptr; }
@@ -46,6 +51,7 @@ public:
     void injectFault(const Fault& fault, int times = 1);
     void clearFaults();
 
+    // Oldest first.
     std::vector<Report> receivedReports() const;
     void clearLog();
 
@@ -55,6 +61,7 @@ private:
         int remaining = 1;
     };
 
+    void keepInLog(std::span<const uint8_t> report);
     std::vector<Report> answer(std::span<const uint8_t> report);
     std::optional<Fault> takeFault(uint8_t commandCode);
 
@@ -65,7 +72,8 @@ private:
     hid::InputReportSender send_;
 
     mutable std::mutex stateMutex_;
-    std::vector<Report> log_;
+    std::vector<Report> log_;  // a ring once full: its entries are reused
+    size_t oldestLogged_ = 0;
     std::deque<PendingFault> faults_;
 };
 

@@ -1,0 +1,123 @@
+// The keyboard page's picture at the lighting tick: the page takes the light
+// colours and the invalidated part of the window is painted with the Qt
+// host's renderer, offscreen, in the real main window on the demo set. Once
+// with every key changing colour, once with none changing. CPU time of the
+// painting thread; goal: under 2 ms.
+#include <benchmark/benchmark.h>
+
+// Built only where the Qt host is (the benchmarks link what exists).
+#if __has_include(<QPainter>)
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <thread>
+
+#include "devices/device_tables.h"
+#include "devices/lighting/light_colours.h"
+#include "emulator/demo_set.h"
+#include "hid/emulated_bus.h"
+#include "toolkit/headless_window_system.h"
+#include "toolkit/message_queue.h"
+#include "toolkit/paint_manager.h"
+#include "toolkit/qt/image_cache.h"
+#include "toolkit/qt/qt_renderer.h"
+#include "ui/device_option.h"
+#include "ui/device_page.h"
+#include "ui/main_wnd.h"
+#include "ui/program_controls.h"
+#include "ui/stand_in_control.h"
+
+namespace {
+
+using namespace viremo;
+using namespace std::chrono_literals;
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char name[] = "bench_keyboard_page";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+template <class Done>
+bool DispatchUntil(Done done) {
+    const auto limit = std::chrono::steady_clock::now() + 2s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        toolkit::UiQueue().WaitAndDispatch(1ms);
+    }
+    return true;
+}
+
+// The colours of one tick: every key a colour of its own that moves on with
+// `tick`.
+devices::LightColours TickColours(int tick) {
+    devices::LightColours colours;
+    colours.SetCount(devices::kMaxKeys);
+    for (int light = 0; light < devices::kMaxKeys; ++light)
+        colours.Set(light, {uint8_t(light + tick), uint8_t(255 - light - tick), uint8_t(3 * light + tick), 255});
+    return colours;
+}
+
+void PaintAtLightingTick(benchmark::State& state, bool keysChange) {
+    Application();
+    toolkit::CPaintManagerUI::SetResourcePath(VIREMO_SOURCE_DIR "/resources/skin");
+    ui::RegisterProgramControls();
+    ui::RegisterControlStandIns();
+    hid::EmulatedBus bus;
+    emulator::DemoSet demo = emulator::plugDemoSet(bus);
+    ui::CMainWnd window(bus);
+    if (!window.Build() || !DispatchUntil([&] { return window.IsFirstPassDone() && window.VisibleTabCount() >= 3; })) {
+        state.SkipWithError("the demo set did not come up");
+        return;
+    }
+    ui::CDevicePage* page = nullptr;
+    for (int i = 0; i < window.TabCount(); ++i)
+        if (window.Tab(i)->GetDevice()->Driver().GetKindIndex() == devices::kKindKeyboard) {
+            window.Tab(i)->SetSelected(true);
+            page = window.Tab(i)->GetDevice();
+        }
+    auto* host = dynamic_cast<toolkit::CHeadlessHost*>(window.GetHost());
+    if (!page || !host || !DispatchUntil([&] { return page->IsVisible(); })) {
+        state.SkipWithError("the keyboard page is not shown");
+        return;
+    }
+    toolkit::CPaintManagerUI& pm = window.GetPaintManager();
+    const toolkit::Size size = pm.GetClientSize();
+    QImage canvas(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    page->ShowLights(TickColours(0));
+
+    int tick = 0;
+    int64_t painted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The page repaints its picture at most every 33 ms.
+        std::this_thread::sleep_for(34ms);
+        const devices::LightColours colours = TickColours(keysChange ? ++tick : 0);
+        host->ClearInvalidated();
+        state.ResumeTiming();
+
+        page->ShowLights(colours);
+        if (const toolkit::Rect area = host->Invalidated(); !area.IsEmpty()) {
+            QPainter painter(&canvas);
+            toolkit::qt::CQtRenderer renderer(painter, toolkit::qt::SharedImageCache(), pm.GetDPIScale());
+            pm.Paint(renderer, area);
+            ++painted;
+        }
+    }
+    state.counters["painted"] = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+    window.Shutdown();
+}
+
+void BM_KeyboardPageTickAllKeysChange(benchmark::State& state) { PaintAtLightingTick(state, true); }
+void BM_KeyboardPageTickNoKeyChanges(benchmark::State& state) { PaintAtLightingTick(state, false); }
+BENCHMARK(BM_KeyboardPageTickAllKeysChange)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK(BM_KeyboardPageTickNoKeyChanges)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+}  // namespace
+#endif
