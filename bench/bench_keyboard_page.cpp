@@ -2,7 +2,8 @@
 // colours and the invalidated part of the window is painted with the Qt
 // host's renderer, offscreen, in the real main window on the demo set. Once
 // with every key changing colour, once with none changing. CPU time of the
-// painting thread; goal: under 2 ms.
+// painting thread, and as "process_cpu_us" that of the whole process (Qt
+// may hand image work to its thread pool); goal: under 2 ms.
 #include <benchmark/benchmark.h>
 
 // Built only where the Qt host is (the benchmarks link what exists).
@@ -10,6 +11,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <time.h>
 
 #include <chrono>
 #include <thread>
@@ -43,6 +46,12 @@ QGuiApplication& Application() {
     return app;
 }
 
+double ProcessMicroseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 template <class Done>
 bool DispatchUntil(Done done) {
     const auto limit = std::chrono::steady_clock::now() + 2s;
@@ -55,12 +64,10 @@ bool DispatchUntil(Done done) {
 
 // The colours of one tick: every key a colour of its own that moves on with
 // `tick`.
-devices::LightColours TickColours(int tick) {
-    devices::LightColours colours;
+void SetTickColours(devices::LightColours& colours, int tick) {
     colours.SetCount(devices::kMaxKeys);
     for (int light = 0; light < devices::kMaxKeys; ++light)
         colours.Set(light, {uint8_t(light + tick), uint8_t(255 - light - tick), uint8_t(3 * light + tick), 255});
-    return colours;
 }
 
 void PaintAtLightingTick(benchmark::State& state, bool keysChange) {
@@ -86,21 +93,28 @@ void PaintAtLightingTick(benchmark::State& state, bool keysChange) {
         state.SkipWithError("the keyboard page is not shown");
         return;
     }
+    // Laid out at the skin's size, as the shown window is.
     toolkit::CPaintManagerUI& pm = window.GetPaintManager();
-    const toolkit::Size size = pm.GetClientSize();
+    const toolkit::Size size = pm.GetInitSize();
+    pm.OnSize(size);
+    pm.Layout();
     QImage canvas(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::black);
-    page->ShowLights(TickColours(0));
+    devices::LightColours colours;
+    SetTickColours(colours, 0);
+    page->ShowLights(colours);
 
     int tick = 0;
     int64_t painted = 0;
+    double processCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The page repaints its picture at most every 33 ms.
         std::this_thread::sleep_for(34ms);
-        const devices::LightColours colours = TickColours(keysChange ? ++tick : 0);
+        SetTickColours(colours, keysChange ? ++tick : 0);
         host->ClearInvalidated();
         state.ResumeTiming();
+        const double cpuStart = ProcessMicroseconds();
 
         page->ShowLights(colours);
         if (const toolkit::Rect area = host->Invalidated(); !area.IsEmpty()) {
@@ -109,8 +123,10 @@ void PaintAtLightingTick(benchmark::State& state, bool keysChange) {
             pm.Paint(renderer, area);
             ++painted;
         }
+        processCpu += ProcessMicroseconds() - cpuStart;
     }
     state.counters["painted"] = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+    state.counters["process_cpu_us"] = benchmark::Counter(processCpu, benchmark::Counter::kAvgIterations);
     window.Shutdown();
 }
 

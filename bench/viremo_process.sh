@@ -12,17 +12,18 @@
 #           the program drives the lights, then after another program asked
 #           it to stop (the lighting request on the bus). Measured without
 #           --debug (which logs every light frame of the pad and headset),
-#           from 3 s after the start; twice: with the demo profiles as they
-#           come (moving effects on every device), and with static lighting
-#           on every device (set with viremoctl before the start).
+#           from 3 s after the start; twice: with the demo set as it comes
+#           (moving effects), and with static lighting on the keyboard, the
+#           device shown. The demo keyboard starts with its factory lighting
+#           whatever a profile says, so the static lighting comes as game
+#           events (mode 6 for five seconds each), one every 4 s; once
+#           control is given up they stop, and the last has run out before
+#           that measurement starts.
 set -euo pipefail
 build=${1:-build}
 idle=${2:-60}
 binary=$build/src/app/viremo
-viremoctl=$build/tools/viremoctl/viremoctl
-for program in "$binary" "$viremoctl"; do
-  [ -x "$program" ] || { echo "no $program: build it first" >&2; exit 1; }
-done
+[ -x "$binary" ] || { echo "no $binary: build it first" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps)" >&2; exit 1; }
 command -v dbus-run-session >/dev/null || { echo "dbus-run-session is missing (package dbus)" >&2; exit 1; }
 
@@ -36,10 +37,13 @@ fresh_data() {
 }
 
 # Inside Xvfb and a bus of its own: "startup" waits for the shown window and
-# reads the memory; "idle" measures the CPU.
+# reads the memory; "moving" and "static" measure the CPU.
 run_program() {
   xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
     binary=$1; idle=$2; work=$3; what=$4
+    signal() {
+      dbus-send --session --type=signal /bench org.viremo.Viremo1.Message string:"$1" int64:$2 int64:$3
+    }
     if [ "$what" = startup ]; then
       start=$(date +%s%N)
       "$binary" --demo --debug 2>"$work/log" &
@@ -67,10 +71,14 @@ run_program() {
         awk -v t=$((after - before)) -v hz=$hz -v s=$idle -v what="$1" \
           "BEGIN {printf \"idle CPU over %d s, %s: %.2f %% of a core\n\", s, what, 100 * t / hz / s}"
       }
+      if [ "$what" = static ]; then
+        ( while kill -0 $pid 2>/dev/null; do signal Game_Start 1 6; sleep 4; done ) &
+        games=$!
+        sleep 1
+      fi
       measure "lighting control on"
-      dbus-send --session --type=signal /bench org.viremo.Viremo1.Message \
-        string:"{4695579F-999A-41d4-9FAF-EFFCE93EBF17}" int64:1 int64:0
-      sleep 1
+      signal "{4695579F-999A-41d4-9FAF-EFFCE93EBF17}" 1 0
+      if [ "$what" = static ]; then kill $games; sleep 6; else sleep 1; fi
       measure "lighting control off"
     fi
     kill $pid
@@ -80,13 +88,9 @@ run_program() {
 
 fresh_data
 run_program startup
-echo "demo profiles (moving effects):"
+echo "demo set as it comes (moving effects):"
 fresh_data
-run_program idle
-echo "static lighting on every device:"
+run_program moving
+echo "static lighting on the keyboard:"
 fresh_data
-# The static mode of each kind: keyboard 6; mouse, pad and headset 3.
-for kind_mode in keyboard:6 mouse:3 pad:3 headset:3; do
-  "$viremoctl" --demo lighting "${kind_mode%:*}" --mode "${kind_mode#*:}" >/dev/null
-done
-run_program idle
+run_program static
