@@ -8,7 +8,6 @@
 
 // Built only where the Qt host is (the benchmarks link what exists).
 #if __has_include(<QPainter>)
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -17,49 +16,26 @@
 #include <chrono>
 #include <thread>
 
+#include "demo_window_fixture.h"
 #include "devices/device_tables.h"
 #include "devices/lighting/light_colours.h"
-#include "emulator/demo_set.h"
-#include "hid/emulated_bus.h"
+#include "offscreen_application.h"
 #include "toolkit/headless_window_system.h"
-#include "toolkit/message_queue.h"
-#include "toolkit/paint_manager.h"
 #include "toolkit/qt/image_cache.h"
 #include "toolkit/qt/qt_renderer.h"
 #include "ui/device_option.h"
 #include "ui/device_page.h"
-#include "ui/main_wnd.h"
-#include "ui/program_controls.h"
-#include "ui/stand_in_control.h"
 
 namespace {
 
 using namespace viremo;
 using namespace std::chrono_literals;
-
-QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "bench_keyboard_page";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+using bench::DispatchUntil;
 
 double ProcessMicroseconds() {
     timespec now{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
-
-template <class Done>
-bool DispatchUntil(Done done) {
-    const auto limit = std::chrono::steady_clock::now() + 2s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        toolkit::UiQueue().WaitAndDispatch(1ms);
-    }
-    return true;
 }
 
 // The colours of one tick: every key a colour of its own that moves on with
@@ -71,17 +47,13 @@ void SetTickColours(devices::LightColours& colours, int tick) {
 }
 
 void PaintAtLightingTick(benchmark::State& state, bool keysChange) {
-    Application();
-    toolkit::CPaintManagerUI::SetResourcePath(VIREMO_SOURCE_DIR "/resources/skin");
-    ui::RegisterProgramControls();
-    ui::RegisterControlStandIns();
-    hid::EmulatedBus bus;
-    emulator::DemoSet demo = emulator::plugDemoSet(bus);
-    ui::CMainWnd window(bus);
-    if (!window.Build() || !DispatchUntil([&] { return window.IsFirstPassDone() && window.VisibleTabCount() >= 3; })) {
+    bench::OffscreenApplication();
+    bench::DemoWindow demoWindow;
+    if (!demoWindow.ComeUp(2s)) {
         state.SkipWithError("the demo set did not come up");
         return;
     }
+    ui::CMainWnd& window = demoWindow.window;
     ui::CDevicePage* page = nullptr;
     for (int i = 0; i < window.TabCount(); ++i)
         if (window.Tab(i)->GetDevice()->Driver().GetKindIndex() == devices::kKindKeyboard) {
@@ -89,7 +61,7 @@ void PaintAtLightingTick(benchmark::State& state, bool keysChange) {
             page = window.Tab(i)->GetDevice();
         }
     auto* host = dynamic_cast<toolkit::CHeadlessHost*>(window.GetHost());
-    if (!page || !host || !DispatchUntil([&] { return page->IsVisible(); })) {
+    if (!page || !host || !DispatchUntil([&] { return page->IsVisible(); }, 2s)) {
         state.SkipWithError("the keyboard page is not shown");
         return;
     }
