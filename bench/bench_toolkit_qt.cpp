@@ -5,12 +5,13 @@
 
 // Built only where the Qt host is (the benchmarks link what exists).
 #if __has_include(<QPainter>)
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <memory>
 #include <string>
+
+#include "offscreen_application.h"
 
 #include "toolkit/dialog_builder.h"
 #include "toolkit/paint_manager.h"
@@ -43,17 +44,8 @@ std::string ThreeHundredControls() {
     return xml + "</VerticalLayout>";
 }
 
-QGuiApplication& Application() {
-    static int argc = 1;
-    static char name[] = "bench_toolkit_qt";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
 void BM_PaintThreeHundredControls(benchmark::State& state) {
-    Application();
+    viremo::bench::OffscreenApplication();
     CPaintManagerUI::SetResourcePath(VIREMO_SOURCE_DIR "/tests/toolkit/data/gallery");
     CPaintManagerUI pm;
     pm.SetTextMeasurer(&viremo::toolkit::qt::SharedTextMeasurer());

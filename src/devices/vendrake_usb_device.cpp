@@ -5,6 +5,7 @@
 
 #include "devices/device_tables.h"
 #include "devices/lighting/light_frame.h"
+#include "devices/lighting/lighting_thread.h"
 #include "macros/macro_config.h"
 #include "platform/folders.h"
 #include "profiles/basic_profile_data.h"
@@ -226,12 +227,15 @@ void CVendrakeUSBDevice::SetBatteryPowered(bool powered) {
     if (powerDisplay_) powerDisplay_->ShowPowerLayout(powered);
 }
 
+void CVendrakeUSBDevice::HoldWithoutLightingControl(LightingThread& thread) { heldWithoutControl_ = &thread; }
+
 void CVendrakeUSBDevice::SetStatusPollingPaused(bool paused) {
     if (batteryPowered_) statusPollingPaused_ = paused;
 }
 
 void CVendrakeUSBDevice::SetLightingControl(bool control) {
     lightingControl_ = control;
+    if (heldWithoutControl_) heldWithoutControl_->Hold(!control);
     if (control && modelId_ == kModelWiredKeyboard) channel_.TakeLightControl();
 }
 

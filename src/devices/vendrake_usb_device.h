@@ -39,6 +39,8 @@ class CBasicProfiledata;
 
 namespace viremo::devices {
 
+class LightingThread;
+
 inline constexpr int kMaxKeys = 170;
 inline constexpr int kAudioLevelCount = 25;
 inline constexpr int kAudioBandCount = 6;
@@ -56,6 +58,9 @@ public:
     // The device tab's light tick on the user-interface thread: the page's
     // picture follows the lights, and the frame goes out.
     virtual void LightTick();
+    // False for a kind whose frames go out from its lighting thread: its tick
+    // only has the picture follow, and need not come every few milliseconds.
+    virtual bool LightTickSendsFrames() const { return true; }
     virtual DeviceResult ReadAllFromDevice();
     virtual void ReadSettingsFromDevice();
     // Reads the status block (through a receiver only while the device
@@ -185,6 +190,10 @@ protected:
     std::mutex& StepListLock() { return stepListLock_; }
 
     void KeepDeviceInfo(const DeviceInfoBlock& block);
+    // The kind's lighting thread, held from the moment this program gives up
+    // the lighting control until it takes it again: its passes would change
+    // colours nobody sends or shows.
+    void HoldWithoutLightingControl(LightingThread& thread);
 
     // Points `profile` at this device's files: its factory profile, its light
     // configuration and the profile file its profile list selects (the list
@@ -235,6 +244,7 @@ private:
     std::mutex perLightListLock_;
     std::mutex stepListLock_;
     std::atomic<bool> lightingControl_{false};
+    LightingThread* heldWithoutControl_ = nullptr;
     std::atomic<bool> windowActive_{false};
     // The effect state is stepped by the lighting thread and reset by the
     // mode changes of the user-interface thread.

@@ -24,11 +24,18 @@ bool InterfaceFirmware::connected() const {
 }
 
 void InterfaceFirmware::onOutputReport(std::span<const uint8_t> report) {
-    {
-        std::lock_guard lock(stateMutex_);
-        log_.emplace_back(report.begin(), report.end());
-    }
+    keepInLog(report);
     for (const auto& reply : answer(report)) sendInputReport(reply);
+}
+
+void InterfaceFirmware::keepInLog(std::span<const uint8_t> report) {
+    std::lock_guard lock(stateMutex_);
+    if (log_.size() < kLoggedReports) {
+        log_.emplace_back(report.begin(), report.end());
+        return;
+    }
+    log_[oldestLogged_].assign(report.begin(), report.end());
+    oldestLogged_ = (oldestLogged_ + 1) % kLoggedReports;
 }
 
 std::vector<Report> InterfaceFirmware::answer(std::span<const uint8_t> report) {
@@ -104,12 +111,15 @@ void InterfaceFirmware::clearFaults() {
 
 std::vector<Report> InterfaceFirmware::receivedReports() const {
     std::lock_guard lock(stateMutex_);
-    return log_;
+    std::vector<Report> reports(log_.begin() + std::ptrdiff_t(oldestLogged_), log_.end());
+    reports.insert(reports.end(), log_.begin(), log_.begin() + std::ptrdiff_t(oldestLogged_));
+    return reports;
 }
 
 void InterfaceFirmware::clearLog() {
     std::lock_guard lock(stateMutex_);
     log_.clear();
+    oldestLogged_ = 0;
 }
 
 }  // namespace viremo::emulator

@@ -1,6 +1,8 @@
 #pragma once
-// The firmware of one USB interface on the emulated bus. Every output report
-// the host writes is kept in a log (the bytes exactly as written); reports for
+// The firmware of one USB interface on the emulated bus. The output reports
+// the host writes are kept in a log (the bytes exactly as written; the last
+// kLoggedReports of them, as a running program streams light frames for
+// hours); reports for
 // the command collection go to the interface's command target, whose replies
 // are sent back at once. Interfaces without a target (the boot keyboard or
 // mouse) only log what they are sent.
@@ -23,6 +25,8 @@
 
 namespace viremo::emulator {
 
+inline constexpr size_t kLoggedReports = 8192;
+
 class InterfaceFirmware : public hid::EmulatedInterface {
 public:
     // `notificationReportId`: the report id of the interface's consumer-control
@@ -33,6 +37,7 @@ public:
     void connect(hid::InputReportSender send) override;
     void disconnect() override;
     void onOutputReport(std::span<const uint8_t> report) override;
+    bool takesReportsAtOnce() const override { return true; }
 
     bool connected() const;
     bool hasCommandTarget() const { return target_ != nullptr; }
@@ -51,6 +56,7 @@ public:
     // host's writing thread waits, as it waits for a real device.
     void setReplyDelay(std::chrono::milliseconds delay, int command = kAnyCommand);
 
+    // Oldest first.
     std::vector<Report> receivedReports() const;
     void clearLog();
 
@@ -60,6 +66,7 @@ private:
         int remaining = 1;
     };
 
+    void keepInLog(std::span<const uint8_t> report);
     std::vector<Report> answer(std::span<const uint8_t> report);
     std::optional<Fault> takeFault(uint8_t commandCode);
     void delayReply(uint8_t commandCode) const;
@@ -71,7 +78,8 @@ private:
     hid::InputReportSender send_;
 
     mutable std::mutex stateMutex_;
-    std::vector<Report> log_;
+    std::vector<Report> log_;  // a ring once full: its entries are reused
+    size_t oldestLogged_ = 0;
     std::deque<PendingFault> faults_;
     std::chrono::milliseconds replyDelay_{0};
     int delayedCommand_ = kAnyCommand;

@@ -40,6 +40,10 @@ public:
     // collection; reports of other collections are dropped.
     virtual IoStatus read(std::span<uint8_t> buffer, size_t& transferred, int timeoutMs) = 0;
     virtual IoStatus write(std::span<const uint8_t> report, size_t& transferred, int timeoutMs) = 0;
+    // True when a write never waits for the device (it hands the report over
+    // and returns), so the writer may run it on the caller's thread. A write
+    // to a USB device may sit in the kernel for seconds: false by default.
+    virtual bool writeReturnsAtOnce() const { return false; }
     // Wakes a blocked read or write, which then returns Cancelled. Thread-safe.
     // Cancelling is for closing: every later transfer returns Cancelled too,
     // so a cancel that comes just before a read starts is not lost.

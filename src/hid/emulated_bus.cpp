@@ -139,7 +139,8 @@ public:
                        const OpenFlags& flags, std::shared_ptr<Pipe> pipe)
         : bus_(std::move(bus)), node_(device.usb.node), generation_(device.generation),
           vendorId_(device.usb.vendorId), productId_(device.usb.productId), version_(device.usb.versionNumber),
-          collection_(std::move(collection)), flags_(flags), pipe_(std::move(pipe)) {}
+          collection_(std::move(collection)), flags_(flags), pipe_(std::move(pipe)),
+          takesReportsAtOnce_(device.usb.firmware->takesReportsAtOnce()) {}
 
     const Collection& collection() const override { return collection_; }
     uint16_t vendorId() const override { return vendorId_; }
@@ -182,6 +183,8 @@ public:
         return IoStatus::Done;
     }
 
+    bool writeReturnsAtOnce() const override { return takesReportsAtOnce_; }
+
     void cancel() override { pipe_->mark(&Pipe::cancelled); }
 
 private:
@@ -192,6 +195,7 @@ private:
     Collection collection_;
     OpenFlags flags_;
     std::shared_ptr<Pipe> pipe_;
+    bool takesReportsAtOnce_;
 };
 
 class EmulatedMonitor : public ChangeMonitor {

@@ -37,6 +37,10 @@ public:
     // An output report written by the host (report-id byte first, 0 when the
     // descriptor uses no report ids), on the writer's thread.
     virtual void onOutputReport(std::span<const uint8_t> report) = 0;
+    // True when onOutputReport never waits (firmware that answers on the
+    // spot); the host then writes on its own thread instead of handing each
+    // report to its writing thread.
+    virtual bool takesReportsAtOnce() const { return false; }
 };
 
 struct EmulatedUsbInterface {

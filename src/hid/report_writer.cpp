@@ -38,6 +38,12 @@ void ReportWriter::cancel() {
 IoStatus ReportWriter::write(std::shared_ptr<Connection> connection, uint64_t cancelCountAtStart,
                              std::span<const uint8_t> report, size_t& transferred, int timeoutMs) {
     transferred = 0;
+    {
+        std::unique_lock lock(mutex_);
+        if (cancels_ != cancelCountAtStart) return IoStatus::Cancelled;
+        if (connection->writeReturnsAtOnce() && !writing_ && queue_.empty())
+            return writeHere(*connection, lock, report, transferred, timeoutMs);
+    }
     auto request = std::make_shared<Request>();
     request->connection = std::move(connection);
     request->report.assign(report.begin(), report.end());
@@ -60,17 +66,30 @@ IoStatus ReportWriter::write(std::shared_ptr<Connection> connection, uint64_t ca
     return cancels_ != cancelCountAtStart ? IoStatus::Cancelled : IoStatus::TimedOut;
 }
 
+IoStatus ReportWriter::writeHere(Connection& connection, std::unique_lock<std::mutex>& lock,
+                                 std::span<const uint8_t> report, size_t& transferred, int timeoutMs) {
+    writing_ = true;
+    lock.unlock();
+    const IoStatus status = connection.write(report, transferred, timeoutMs);
+    lock.lock();
+    writing_ = false;
+    if (!queue_.empty()) wake_.notify_one();  // queued meanwhile
+    return status;
+}
+
 void ReportWriter::run(std::stop_token stop) {
     std::unique_lock lock(mutex_);
-    while (wake_.wait(lock, stop, [this] { return !queue_.empty(); })) {
+    while (wake_.wait(lock, stop, [this] { return !writing_ && !queue_.empty(); })) {
         const auto request = queue_.front();
         queue_.pop_front();
         if (request->abandoned) continue;
+        writing_ = true;
         lock.unlock();
         size_t transferred = 0;
         const IoStatus status = request->connection->write(request->report, transferred, request->timeoutMs);
         request->connection.reset();  // a closed device's node is released here
         lock.lock();
+        writing_ = false;
         request->status = status;
         request->transferred = transferred;
         request->finished = true;

@@ -9,6 +9,12 @@
 // gives up is never written; one already in the kernel ends there in its own
 // time and only this thread waits for it (and the destructor, which joins
 // this thread, for at most that kernel time-out).
+//
+// A connection whose writes never wait (the emulated bus's firmware answers
+// on the spot) is written on the caller's thread while no other write is
+// queued or running: a light frame is ten packets every 5 ms, and a thread
+// hand-off for each would cost more than the write itself. Writes of one
+// HidDevice still never overlap.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -43,12 +49,15 @@ private:
     struct Request;
 
     void run(std::stop_token stop);
+    IoStatus writeHere(Connection& connection, std::unique_lock<std::mutex>& lock, std::span<const uint8_t> report,
+                       size_t& transferred, int timeoutMs);
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;  // the thread: a request or a stop
     std::condition_variable done_;      // the callers: a result or a cancel
     std::deque<std::shared_ptr<Request>> queue_;
     uint64_t cancels_ = 0;
+    bool writing_ = false;  // a write is running, on this thread or a caller's
     std::jthread thread_;  // started with the first write; last, so it stops first
 };
 

@@ -52,6 +52,7 @@ void DeviceConnection::StartUp() {
 }
 
 void DeviceConnection::LightTick() { m_page.Driver().LightTick(); }
+bool DeviceConnection::LightTickSendsFrames() const { return m_page.Driver().LightTickSendsFrames(); }
 
 void DeviceConnection::PollStatus() {
     if (!m_page.Driver().IsStatusPollingPaused()) m_page.Driver().PollPower();

@@ -40,6 +40,7 @@ public:
     bool LinkCheck();
     void StartUp();
     void LightTick();
+    bool LightTickSendsFrames() const;
     void PollStatus();
     void Resynchronise();
 

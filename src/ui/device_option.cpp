@@ -19,6 +19,9 @@ namespace {
 
 constexpr unsigned kLightTickCableMs = 5;
 constexpr unsigned kLightTickReceiverMs = 500;
+// A tick that sends no frame only has the page repaint its picture, which
+// the page does at most every 33 ms.
+constexpr unsigned kLightTickPictureMs = 33;
 constexpr unsigned kStartRetryMs = 3000;
 constexpr unsigned kFirstTickMs = 5;
 constexpr unsigned kFirstPollMs = 50;
@@ -153,7 +156,8 @@ void CDeviceOptionUI::OnTimer(unsigned id) {
         // Frames go out only while this program drives the lights; without
         // that the tick only looks, slowly, whether it has taken them back.
         const bool fast = !device.IsWireless() && device.HasLightingControl();
-        if (device.IsOpen()) m_pManager->SetTimer(this, kTimerLightTick, fast ? kLightTickCableMs : kLightTickReceiverMs);
+        const unsigned fastMs = device.LightTickSendsFrames() ? kLightTickCableMs : kLightTickPictureMs;
+        if (device.IsOpen()) m_pManager->SetTimer(this, kTimerLightTick, fast ? fastMs : kLightTickReceiverMs);
         break;
     }
     case kTimerDeviceStart:

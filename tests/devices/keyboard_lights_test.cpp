@@ -137,5 +137,32 @@ TEST_F(KeyboardLightsTest, LightingThreadRunsTheStaticEffect) {
     EXPECT_EQ(live.GetLightColour(169), red);
 }
 
+// While another program drives the lights the thread has nothing to do: it
+// sleeps until this program takes the lighting back.
+TEST_F(KeyboardLightsTest, LightingThreadSleepsWhileAnotherProgramDrivesTheLights) {
+    using namespace std::chrono_literals;
+    auto live = std::make_unique<CVendrakeKeyboardDevice>(bus);
+    configureKeyboard(*live, hidInterfaceTable()[0]);
+    ASSERT_TRUE(live->Channel().Attach(ConnectionMode::Cable, kCableCommand));
+    live->Channel().SetConnectionMode(ConnectionMode::Cable);
+    ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{0, 5, 2, 4, 0, 0, 255, 0, 0}));
+    live->ReadAllFromDevice();
+    live->SetLightingControl(false);
+    std::this_thread::sleep_for(50ms);  // a pass under way ends
+    const LightColour dark{0, 0, 0, 0}, red{255, 0, 0, 128};
+    live->SetLightColour(0, dark);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(live->GetLightColour(0), dark);
+
+    live->SetLightingControl(true);
+    for (int i = 0; i < 200 && live->GetLightColour(0) != red; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(live->GetLightColour(0), red);
+
+    live->SetLightingControl(false);
+    const auto stopping = std::chrono::steady_clock::now();
+    live.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 100ms) << "a held thread stops at once";
+}
+
 }  // namespace
 }  // namespace viremo::devices::testing

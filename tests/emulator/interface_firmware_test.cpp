@@ -38,6 +38,21 @@ TEST_F(InterfaceFirmwareTest, LogsEveryReportExactlyAsWritten) {
     EXPECT_TRUE(port.receivedReports().empty());
 }
 
+// A program streaming light frames writes thousands of reports a second: the
+// log keeps the latest, oldest first, and stops growing.
+TEST_F(InterfaceFirmwareTest, TheLogKeepsOnlyTheLatestReports) {
+    const auto numbered = [](size_t n) { return Bytes{0x01, uint8_t(n & 0xFF), uint8_t(n >> 8)}; };
+    for (size_t n = 0; n < kLoggedReports + 3; ++n) port.onOutputReport(numbered(n));
+    const std::vector<Bytes> log = port.receivedReports();
+    ASSERT_EQ(log.size(), kLoggedReports);
+    EXPECT_EQ(log.front(), numbered(3));
+    EXPECT_EQ(log[kLoggedReports - 4], numbered(kLoggedReports - 1));
+    EXPECT_EQ(log.back(), numbered(kLoggedReports + 2));
+    port.clearLog();
+    port.onOutputReport(numbered(7));
+    EXPECT_EQ(port.receivedReports(), std::vector<Bytes>{numbered(7)});
+}
+
 TEST_F(InterfaceFirmwareTest, FaultsOnTheNextPacket) {
     struct Case {
         const char* what;

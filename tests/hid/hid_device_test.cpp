@@ -113,6 +113,44 @@ TEST_F(StalledWriteTest, CloseWakesAWriteStuckInTheDeviceAtOnce) {
     EXPECT_TRUE(device.Write(bytes.data(), bytes.size(), &written, 1000));
 }
 
+// Firmware that says whether it may wait, and notes the thread each report
+// was written on.
+class ThreadNotingFirmware : public EmulatedInterface {
+public:
+    explicit ThreadNotingFirmware(bool atOnce) : atOnce_(atOnce) {}
+    void connect(InputReportSender) override {}
+    void disconnect() override {}
+    void onOutputReport(std::span<const uint8_t>) override { writtenOn.push_back(std::this_thread::get_id()); }
+    bool takesReportsAtOnce() const override { return atOnce_; }
+
+    std::vector<std::thread::id> writtenOn;
+
+private:
+    bool atOnce_;
+};
+
+// Only a device that never keeps a write waiting is written on the caller's
+// thread; any other goes through the writing thread, so that the caller's
+// time-out and Close still end the wait.
+TEST(HidDeviceWrite, RunsOnTheCallersThreadOnlyForDevicesThatNeverWait) {
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce);
+        EmulatedBus bus;
+        auto firmware = std::make_shared<ThreadNotingFirmware>(atOnce);
+        ASSERT_TRUE(bus.plug({"emu/hidraw0", 0x320F, 0x5078, 0, 1, testing::kCompositeDescriptor, firmware}));
+        HidDevice device{bus};
+        ASSERT_TRUE(device.Open("emu/hidraw0#vid_320f&pid_5078&mi_01&col04", true, true, true, false));
+        Bytes report(64, 0);
+        report[0] = 4;
+        size_t written = 0;
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(device.Write(report.data(), report.size(), &written, 1000));
+        EXPECT_EQ(written, 64u);
+        ASSERT_EQ(firmware->writtenOn.size(), 2u);
+        EXPECT_EQ(firmware->writtenOn[0] == std::this_thread::get_id(), atOnce);
+        EXPECT_EQ(firmware->writtenOn[1] == std::this_thread::get_id(), atOnce);
+    }
+}
+
 // A backend whose enumeration cannot run, as when udev cannot be reached.
 class UnreachableBackend : public Backend {
 public:

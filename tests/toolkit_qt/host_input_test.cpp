@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 
 #include <thread>
@@ -198,6 +199,30 @@ TEST_F(InputTest, ControlTimersFireThroughTheHost) {
     EXPECT_TRUE(RunUntil([&] { return !recorder.lines.empty(); }));
     EXPECT_EQ(recorder.lines.front(), "timer:ok");
     window.GetPaintManager().KillTimer(ok, 7);
+}
+
+// Counts the timer events Qt delivers to QTimer objects: the host's wake-ups.
+class HostTimerWakes : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer && qobject_cast<QTimer*>(watched)) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// A light tick every 5 ms: the host wakes when a timer is due, never before
+// it only to find nothing to do and start itself again.
+TEST_F(InputTest, TheHostWakesOnlyWhenATimerIsDue) {
+    HostTimerWakes wakes;
+    qApp->installEventFilter(&wakes);
+    CControlUI* ok = Find("ok");
+    window.GetPaintManager().SetTimer(ok, 7, 5);
+    EXPECT_TRUE(RunUntil([&] { return recorder.lines.size() >= 20; }));
+    window.GetPaintManager().KillTimer(ok, 7);
+    qApp->removeEventFilter(&wakes);
+    EXPECT_EQ(recorder.lines, std::vector<std::string>(recorder.lines.size(), "timer:ok"));
+    EXPECT_LE(wakes.count, int(recorder.lines.size()) + 1);
 }
 
 }  // namespace

@@ -120,6 +120,40 @@ TEST_F(RendererTest, ImageSourceMaskFadeAndTint) {
     EXPECT_EQ(images.Size(), 2u);
 }
 
+// A key's light: a nine-patch picture drawn in a new colour and level at
+// every tick keeps its cut shape (a clear corner pixel stays clear).
+TEST_F(RendererTest, TintedNinePatchTakesEachNewColourInItsShape) {
+    QImage light(6, 6, QImage::Format_ARGB32);
+    light.fill(QColor(255, 255, 255));
+    light.setPixelColor(0, 0, Qt::transparent);
+    const QString path = QDir(QDir::tempPath()).filePath("viremo-renderer-light.png");
+    ASSERT_TRUE(light.save(path));
+    ImageDraw draw = Draw(path.toStdString(), "file='light.png' corner='2,2,2,2'");
+    draw.tinted = true;
+    const struct {
+        Color tint;
+        int level;
+        QRgb centre;
+    } ticks[] = {{0xFFFF0000, 255, qRgba(255, 0, 0, 255)}, {0xFF00FF00, 255, qRgba(0, 255, 0, 255)},
+                 {0xFF0000FF, 0, qRgba(0, 0, 0, 0)}};
+    for (const auto& tick : ticks) {
+        canvas.fill(Qt::transparent);
+        draw.tint = tick.tint;
+        draw.level = tick.level;
+        Paint([&](CQtRenderer& r) { r.DrawImage(draw); });
+        EXPECT_EQ(At(10, 10), tick.centre) << std::hex << tick.tint;
+        EXPECT_EQ(qAlpha(At(0, 0)), 0) << std::hex << tick.tint;
+    }
+    canvas.fill(Qt::transparent);
+    draw.tint = 0xFFFFFF00;
+    draw.level = 128;
+    Paint([&](CQtRenderer& r) { r.DrawImage(draw); });
+    EXPECT_NEAR(qAlpha(At(10, 10)), 128, 2);
+    EXPECT_NEAR(qRed(At(10, 10)), 255, 2);
+    EXPECT_EQ(qBlue(At(10, 10)), 0);
+    QFile::remove(path);
+}
+
 TEST_F(RendererTest, SvgPicturesAndUnreadableFiles) {
     QTemporaryDir dir;
     // Drawn at the size shown, not scaled up from its own: the edge between

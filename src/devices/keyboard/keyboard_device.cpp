@@ -52,7 +52,9 @@ CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Cl
 CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource& random)
     : CVendrakeUSBDevice(backend, clock),
       effects_(Lights(), clock, random),
-      lightingThread_(Channel(), kLightingPassPeriod, "KB灯光线程设定退出") {}
+      lightingThread_(Channel(), kLightingPassPeriod, "KB灯光线程设定退出") {
+    HoldWithoutLightingControl(lightingThread_);
+}
 
 CVendrakeKeyboardDevice::~CVendrakeKeyboardDevice() {
     for (NotificationPort& port : ports_) port.reader.Stop();

@@ -13,6 +13,7 @@ CLightSettingsDevice::CLightSettingsDevice(LitDevice lit, std::string lightingEx
     : CVendrakeUSBDevice(backend, clock),
       engine_(lit, clock, random ? *random : systemRandom_),
       lightingThread_(Channel(), kLightingPassPeriod, std::move(lightingExitLine)) {
+    HoldWithoutLightingControl(lightingThread_);
     SetLightingControl(true);
 }
 

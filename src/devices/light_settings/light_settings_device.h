@@ -45,6 +45,7 @@ public:
     // The frames go out from the lighting thread after each pass: the tab's
     // tick only has the picture follow the lights.
     void LightTick() override;
+    bool LightTickSendsFrames() const override { return false; }
 
     // The active profile number and the block: 1 when both reads succeeded;
     // otherwise the previous block stays and the result is the failed read's

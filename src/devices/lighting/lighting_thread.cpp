@@ -27,8 +27,21 @@ void LightingThread::Stop() {
     thread_ = {};
 }
 
+void LightingThread::Hold(bool held) {
+    {
+        std::lock_guard lock(holdMutex_);
+        held_ = held;
+    }
+    released_.notify_all();
+}
+
+bool LightingThread::WaitWhileHeld(std::stop_token stop) {
+    std::unique_lock lock(holdMutex_);
+    return released_.wait(lock, stop, [this] { return !held_; });
+}
+
 void LightingThread::Run(std::stop_token stop, const Pass& pass) {
-    while (sleepFor(stop, period_)) {
+    while (sleepFor(stop, period_) && WaitWhileHeld(stop)) {
         if (!channel_.IsOpen()) {
             sleepFor(stop, kClosedChannelPause);
             continue;

@@ -5,8 +5,13 @@
 // What a pass does (counting ticks, stepping the mode's effect) is the
 // kind's. Restarting stops the running thread first; stopping wakes the
 // thread at once and waits for the pass in progress.
+//
+// While the thread is held (another program drives the lights, so there is
+// nothing to send nor to show) it sleeps without waking until released.
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -27,14 +32,21 @@ public:
     void Restart(Pass pass);
     void Stop();
     bool IsRunning() const { return thread_.joinable(); }
+    // Holds or releases the passes; the hold outlasts a restart.
+    void Hold(bool held);
 
 private:
     void Run(std::stop_token stop, const Pass& pass);
+    // False when asked to stop while held.
+    bool WaitWhileHeld(std::stop_token stop);
 
     CommandChannel& channel_;
     std::chrono::milliseconds period_;
     std::string exitLine_;
-    std::jthread thread_;
+    std::mutex holdMutex_;
+    std::condition_variable_any released_;
+    bool held_ = false;
+    std::jthread thread_;  // last, so that it stops before the rest goes
 };
 
 }  // namespace viremo::devices

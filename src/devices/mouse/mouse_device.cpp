@@ -29,6 +29,7 @@ CVendrakeMouseDevice::CVendrakeMouseDevice(hid::Backend& backend, const Clock& c
     : CVendrakeUSBDevice(backend, clock),
       engine_(LitDevice::Mouse, clock, random_),
       lightingThread_(Channel(), kLightingPassPeriod, "MS灯光线程设定退出") {
+    HoldWithoutLightingControl(lightingThread_);
     buttons_.fill(kNoButton);
 }
 

@@ -4,6 +4,9 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
+#include <compare>
+#include <map>
 
 #include "toolkit/qt/image_cache.h"
 #include "toolkit/qt/nine_slice.h"
@@ -16,14 +19,48 @@ namespace {
 // Corner ellipse size (as skins give it) to radii.
 QPointF Radii(Size round) { return QPointF(round.cx / 2.0, round.cy / 2.0); }
 
-// A picture filled with the tint colour wherever it is opaque.
-QImage Tinted(const QImage& image, Color tint) {
-    QImage result(image.size(), QImage::Format_ARGB32_Premultiplied);
-    result.fill(ToQColor(tint | 0xFF000000));
-    QPainter painter(&result);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, image);
-    return result;
+// A tinted picture (the light of a key button) changes colour at every
+// lighting tick. Its shape, the picture cut and stretched to the target, is
+// made once per picture and target size and kept; each draw only fills one
+// reused image with the tint wherever the shape is opaque. Nothing is
+// allocated once the shapes are made.
+constexpr size_t kKeptShapes = 64;
+
+// Which shape: the picture (its cache key changes when it is loaded again)
+// and everything that cuts and stretches it.
+struct ShapeKey {
+    qint64 picture = 0;
+    std::array<int, 14> layout{};
+    auto operator<=>(const ShapeKey&) const = default;
+};
+
+ShapeKey ShapeOf(const QImage& picture, const Rect& source, const ImageDraw& draw, double scale) {
+    const ImageDescription& image = draw.image;
+    return {picture.cacheKey(),
+            {source.left, source.top, source.right, source.bottom, image.corner.left, image.corner.top,
+             image.corner.right, image.corner.bottom, draw.target.Width(), draw.target.Height(), int(image.hole),
+             int(image.xtiled), int(image.ytiled), int(scale * 1000)}};
+}
+
+std::map<ShapeKey, QImage>& Shapes() {
+    thread_local std::map<ShapeKey, QImage> shapes;
+    return shapes;
+}
+
+// `tinted` (a reused image of the shape's size) holds the tint colour
+// wherever `shape` is opaque, premultiplied by the shape's alpha.
+void FillTinted(const QImage& shape, Color tint, QImage& tinted) {
+    if (tinted.size() != shape.size()) tinted = QImage(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    const int red = int((tint >> 16) & 0xFF), green = int((tint >> 8) & 0xFF), blue = int(tint & 0xFF);
+    const auto scaled = [](int colour, int alpha) { return (colour * alpha + 127) / 255; };
+    for (int y = 0; y < shape.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < shape.width(); ++x) {
+            const int alpha = qAlpha(from[x]);
+            to[x] = qRgba(scaled(red, alpha), scaled(green, alpha), scaled(blue, alpha), alpha);
+        }
+    }
 }
 
 }  // namespace
@@ -113,11 +150,36 @@ void CQtRenderer::DrawImage(const ImageDraw& draw) {
     Rect source = draw.image.source == Rect{} ? whole : draw.image.source.Intersection(whole);
     if (source.IsEmpty()) return;
     if (draw.tinted) {
-        if (draw.level <= 0) return;
-        DrawPicture(Tinted(picture, draw.tint), source, draw);
+        if (draw.level > 0) DrawTinted(picture, source, draw);
         return;
     }
     DrawPicture(picture, source, draw);
+}
+
+void CQtRenderer::DrawTinted(const QImage& picture, const Rect& source, const ImageDraw& draw) {
+    std::map<ShapeKey, QImage>& shapes = Shapes();
+    const ShapeKey key = ShapeOf(picture, source, draw, m_scale);
+    auto shape = shapes.find(key);
+    if (shape == shapes.end()) {
+        if (shapes.size() >= kKeptShapes) shapes.clear();
+        QImage made(draw.target.Width(), draw.target.Height(), QImage::Format_ARGB32_Premultiplied);
+        made.fill(Qt::transparent);
+        QPainter painter(&made);
+        CQtRenderer shaper(painter, m_images, m_scale);
+        ImageDraw whole = draw;
+        whole.tinted = false;
+        whole.image.fade = 255;
+        whole.target = {0, 0, draw.target.Width(), draw.target.Height()};
+        shaper.DrawPicture(picture, source, whole);
+        painter.end();
+        shape = shapes.emplace(key, std::move(made)).first;
+    }
+    thread_local QImage tinted;
+    FillTinted(shape->second, draw.tint, tinted);
+    m_painter.save();
+    m_painter.setOpacity(m_painter.opacity() * (draw.image.fade / 255.0) * (draw.level / 255.0));
+    m_painter.drawImage(ToQRect(draw.target).topLeft(), tinted);
+    m_painter.restore();
 }
 
 void CQtRenderer::DrawPicture(const QImage& image, const Rect& source, const ImageDraw& draw) {

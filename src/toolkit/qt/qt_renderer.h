@@ -42,6 +42,7 @@ public:
 
 private:
     void DrawPicture(const QImage& image, const Rect& source, const ImageDraw& draw);
+    void DrawTinted(const QImage& picture, const Rect& source, const ImageDraw& draw);
     void DrawTiled(const QImage& image, const QRect& source, const QRect& target, bool xtiled, bool ytiled);
 
     QPainter& m_painter;

@@ -39,6 +39,9 @@ CQtWindowHost::CQtWindowHost(CWindowWnd& window, const WindowOptions& options, d
     m_widget->setWindowTitle(ToQString(options.title));
     if (!options.bounds.IsEmpty()) SetBounds(options.bounds);
     m_timer.setSingleShot(true);
+    // Never early: a timer that fired before its deadline would find nothing
+    // due and only schedule itself again.
+    m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { m_window.GetPaintManager().ProcessTimers(); });
 }
 
@@ -51,7 +54,10 @@ void CQtWindowHost::Invalidate(const Rect& area) {
 }
 
 void CQtWindowHost::ScheduleTimer(Clock::Monotonic deadline) {
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - m_window.GetPaintManager().GetClock().now());
+    if (m_timer.isActive() && m_timerDeadline == deadline) return;
+    m_timerDeadline = deadline;
+    // Rounded up, so that the deadline has passed when the timer fires.
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - m_window.GetPaintManager().GetClock().now());
     m_timer.start(static_cast<int>(std::clamp<long long>(wait.count(), 0, 24LL * 3600 * 1000)));
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 
 #include "toolkit/qt/host_widget.h"
@@ -58,6 +59,7 @@ private:
     CWindowWnd* m_owner;
     QPointer<CHostWidget> m_widget;
     QTimer m_timer;
+    std::optional<Clock::Monotonic> m_timerDeadline;  // what m_timer was started for
     bool m_captured = false;
     bool m_minimizeInsteadOfHide = false;
 };
