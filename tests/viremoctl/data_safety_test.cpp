@@ -2,10 +2,12 @@
 // which one, and no change is lost or reported when it was not made.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "platform/atomic_file.h"
 #include "profiles/json_file.h"
+#include "profiles/text.h"
 #include "run_viremoctl.h"
 
 namespace viremoctl {
@@ -63,6 +65,9 @@ TEST_F(DataSafety, BrokenFilesAreNamedKeptAndNothingIsWrittenFromThem) {
         {keyboard / "g.mac", "", "--demo apply keyboard", keyboard / "g.mac"},
         {folder("mouse") / "ShootData_0.Shoot", "{", "recoil show 0", folder("mouse") / "ShootData_0.Shoot"},
         {folder("mouse") / "ShootData_0.Shoot", "[]", "--demo recoil apply", folder("mouse") / "ShootData_0.Shoot"},
+        {folder("mouse") / "ShootData_0.Shoot", R"({"Events": [{"Type": 99}]})", "--demo recoil apply",
+         folder("mouse") / "ShootData_0.Shoot"},
+        {keyboard / "g.mac", R"({"Events": [{"Type": 10, "Button": 300}]})", "--demo apply keyboard", keyboard / "g.mac"},
         {profile, "{", "macro keyboard delete 0", profile},  // its bindings could not be renumbered
         {profile, "{", "profile keyboard copy", profile},
         {scratchHome() / "data" / "VIREMO VR-TKL" / "demo" / "keyboard.memory.json", "{",
@@ -105,6 +110,31 @@ TEST_F(DataSafety, NamesFromFilesPrintWithoutControlCharacters) {
     }
 }
 
+// Names edited by hand may hold any bytes; what is printed is UTF-8 all the
+// same, and --json output is JSON a strict reader takes.
+TEST_F(DataSafety, OutputIsUtf8WhateverBytesTheNamesHold) {
+    put(folder("mouse") / "macro.config", "{\"MacroInfo\": [{\"MacroName\": \"caf\xe9 \xff!\", \"Guid\": \"g\"}]}");
+    ASSERT_EQ(runViremoctl("profile pad list").exitCode, 0);
+    const auto list = folder("MousePad") / "ProfileList.ini";
+    Json::Value profiles = viremo::json::readFile(list);
+    profiles["profilelist"][0]["profilename"] = "\xc3(";
+    put(list, viremo::json::styledText(profiles));
+    struct Case {
+        const char* arguments;
+        const char* name;  // as --json gives it
+    };
+    for (const Case& c : {Case{"macro mouse list", nullptr}, Case{"--json macro mouse list", "caf\uFFFD \uFFFD!"},
+                          Case{"profile pad list", nullptr}, Case{"--json profile pad list", "\uFFFD("}}) {
+        const auto run = runViremoctl(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments << "\n" << run.out;
+        EXPECT_EQ(viremo::text::toUtf8(viremo::text::toWide(run.out)), run.out) << c.arguments;
+        if (!c.name) continue;
+        const Json::Value document = testing::jsonOf(run);
+        const Json::Value& first = document.isArray() ? document[0] : document["profiles"][0];
+        EXPECT_EQ(first["name"].asString(), c.name) << run.out;
+    }
+}
+
 TEST_F(DataSafety, ParallelWritersLoseNothing) {
     const std::string home = scratchHome().string();
     std::string script = "export XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config'\n";
@@ -123,6 +153,26 @@ TEST_F(DataSafety, ParallelWritersLoseNothing) {
     EXPECT_EQ(list["profilelist"].size(), 31u);  // the first profile and 30 added
     EXPECT_EQ(listed, files);
     EXPECT_EQ(viremo::json::readFile(folder("keyboard") / "macro.config")["MacroInfo"].size(), 15u);
+}
+
+// A gun file that cannot be read becomes the factory pattern, as on the
+// mouse's page; the user is told, and the mouse keeps its patterns until
+// they apply what they have now seen.
+TEST_F(DataSafety, RecoilApplyTellsOfAReplacedGunAndWritesNothingThatRun) {
+    const auto gun = folder("mouse") / "ShootData_1.Shoot";
+    put(gun, "{");
+    const std::regex recoilWrite("命令\n04 [0-9a-f]{2} [0-9a-f]{2} 17");
+    const auto first = runViremoctl("--demo --debug recoil apply");
+    EXPECT_EQ(first.exitCode, 1) << first.out;
+    EXPECT_NE(first.out.find(gun.string() + ": not JSON; kept as ShootData_1.Shoot.bad, replaced by the factory pattern"),
+              std::string::npos) << first.out;
+    EXPECT_FALSE(std::regex_search(first.out, recoilWrite)) << first.out;
+    EXPECT_EQ(text(gun.string() + ".bad"), "{");
+    EXPECT_EQ(text(gun), text(VIREMO_SOURCE_DIR "/resources/DefaultData/ShootData_1.Shoot"));
+
+    const auto second = runViremoctl("--demo --debug recoil apply");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_TRUE(std::regex_search(second.out, recoilWrite)) << second.out;
 }
 
 TEST_F(DataSafety, OversizeAndSpecialFilesAreRefusedWithoutReading) {
