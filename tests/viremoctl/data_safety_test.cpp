@@ -175,6 +175,40 @@ TEST_F(DataSafety, RecoilApplyTellsOfAReplacedGunAndWritesNothingThatRun) {
     EXPECT_TRUE(std::regex_search(second.out, recoilWrite)) << second.out;
 }
 
+// Each run of the demo keeps the devices' memory; runs at the same time
+// each keep what they wrote, whichever ends last.
+TEST_F(DataSafety, DemoRunsAtOnceLoseNoWrite) {
+    const std::string home = scratchHome().string();
+    std::string script = "export XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config'\n";
+    for (const char* write : {"lighting keyboard --mode 3 --color 123456", "rate mouse 250",
+                              "lighting mouse --mode 2 --color 00ff40", "dpi mouse --stage 1 --dpi 1300"})
+        script += std::string("'") + VIREMOCTL + "' --demo " + write + " >/dev/null &\n";
+    script += "wait\n";
+    put(scratchHome() / "demo-writers.sh", script);
+    ASSERT_EQ(std::system(("sh '" + (scratchHome() / "demo-writers.sh").string() + "'").c_str()), 0);
+
+    const Json::Value keyboard = testing::jsonOf(runViremoctl("--demo --json read keyboard"));
+    EXPECT_EQ(keyboard["settings"]["mode"], 3);
+    EXPECT_EQ(keyboard["settings"]["color"], "123456");
+    const Json::Value mouse = testing::jsonOf(runViremoctl("--demo --json read mouse"));
+    EXPECT_EQ(mouse["reportRate"], 250);
+    EXPECT_EQ(mouse["lighting"]["color"], "00ff40");
+    EXPECT_EQ(mouse["stages"][1]["dpi"], 1300);
+}
+
+// The macro panel holds 4000 rows; the file may hold more, and show lists
+// what the device would play.
+TEST_F(DataSafety, MacroShowListsEveryEventOfALongMacro) {
+    Json::Value macro;
+    const auto press = *viremo::json::parse(R"({"Type": 10, "Action": "down", "Button": 4, "Delay": "1"})");
+    for (int i = 0; i < 4001; ++i) macro["Events"].append(press);
+    put(folder("keyboard") / "macro.config", R"({"MacroInfo": [{"MacroName": "long", "Guid": "g"}]})");
+    put(folder("keyboard") / "g.mac", viremo::json::styledText(macro));
+    const auto run = runViremoctl("--json macro keyboard show 0");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(testing::jsonOf(run).size(), 4001u);
+}
+
 TEST_F(DataSafety, OversizeAndSpecialFilesAreRefusedWithoutReading) {
     const auto sparse = scratchHome() / "huge.Json";
     put(sparse, "{");
