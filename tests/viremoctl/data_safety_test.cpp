@@ -173,6 +173,16 @@ TEST_F(DataSafety, RecoilApplyTellsOfAReplacedGunAndWritesNothingThatRun) {
     const auto second = runViremoctl("--demo --debug recoil apply");
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_TRUE(std::regex_search(second.out, recoilWrite)) << second.out;
+
+    // A factory pattern that cannot be copied does not go as an empty one.
+    const auto third = folder("mouse") / "ShootData_2.Shoot";
+    std::filesystem::remove(third);
+    std::filesystem::create_symlink(scratchHome() / "nowhere", third);
+    const auto refused = runViremoctl("--demo --debug recoil apply");
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(refused.out.find(third.string() + ": cannot be made from the factory pattern"), std::string::npos)
+        << refused.out;
+    EXPECT_FALSE(std::regex_search(refused.out, recoilWrite)) << refused.out;
 }
 
 // Each run of the demo keeps the devices' memory; runs at the same time
@@ -207,6 +217,20 @@ TEST_F(DataSafety, MacroShowListsEveryEventOfALongMacro) {
     const auto run = runViremoctl("--json macro keyboard show 0");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(testing::jsonOf(run).size(), 4001u);
+}
+
+// The demo's memory that cannot be kept is said so; a run that wrote nothing
+// to a device keeps nothing.
+TEST_F(DataSafety, DemoMemoryThatCannotBeKeptIsSaidSo) {
+    const auto memory = scratchHome() / "data" / "VIREMO VR-TKL" / "demo" / "keyboard.memory.json";
+    std::filesystem::create_directories(memory.parent_path());
+    std::filesystem::create_symlink(scratchHome() / "nowhere", memory);
+    const auto status = runViremoctl("--demo status keyboard");
+    EXPECT_EQ(status.exitCode, 0) << status.out;
+    EXPECT_EQ(status.out.find("cannot be written"), std::string::npos) << status.out;
+    const auto write = runViremoctl("--demo lighting keyboard --mode 2");
+    EXPECT_NE(write.out.find(memory.string() + " cannot be written"), std::string::npos) << write.out;
+    EXPECT_TRUE(std::filesystem::is_symlink(memory));
 }
 
 TEST_F(DataSafety, OversizeAndSpecialFilesAreRefusedWithoutReading) {

@@ -115,9 +115,16 @@ void loadMemory(KeptDevice& device) {
     }
 }
 
+bool changedInThisRun(const KeptDevice& device) {
+    for (size_t r = 0; r < kKeptRegions.size(); ++r)
+        if (device.firmware->memory(kKeptRegions[r]) != device.atStart[r]) return true;
+    return false;
+}
+
 // Two runs at once each save the bytes they changed; the bytes another run
-// changed meanwhile stay.
+// changed meanwhile stay. A run that changed nothing writes nothing.
 void saveMemory(const KeptDevice& device) {
+    if (!changedInThisRun(device)) return;
     const auto saved = readMemoryFile(device);
     Json::Value document(Json::objectValue);
     document[kVersionMember] = kMemoryVersion;
@@ -129,7 +136,9 @@ void saveMemory(const KeptDevice& device) {
                 if (bytes[i] == device.atStart[r][i]) bytes[i] = (*saved[r])[i];
         document[std::string(kKeptRegions[r])] = hexText(bytes);
     }
-    viremo::json::writeFile(memoryFile(device.name), document);
+    if (!viremo::json::writeFile(memoryFile(device.name), document))
+        std::fprintf(stderr, "viremoctl: %s cannot be written; the next run starts from the memory kept before\n",
+                     memoryFile(device.name).c_str());
 }
 
 // The bus outlives the set, so that unplugging at exit finds the firmware.
