@@ -57,7 +57,7 @@ void readFiles(const fs::path& folder) {
 
     const viremo::RecoilStore store(folder, folder);
     store.showBullet(1, 3);
-    viremo::buildRecoilImage(store.loadBlocks());
+    if (const auto guns = store.loadBlocks()) viremo::buildRecoilImage(*guns);
 }
 
 void readDocument(const Json::Value& document) {
@@ -66,7 +66,8 @@ void readDocument(const Json::Value& document) {
     for (const auto& entry : config.entries) codes.push_back(viremo::parseAssignment(entry.name).value_or(viremo::AssignmentCode{}));
     viremo::usedMacros(codes, int(config.entries.size()));
 
-    viremo::isMacroFileDocument(document);
+    viremo::macroFileProblem(document);
+    viremo::recoilFileProblem(document);
     viremo::MacroEventList list;
     list.load(document);
     for (size_t row = 0; row < list.size(); ++row) viremo::describeMacroEvent(list.row(row).event);

@@ -50,4 +50,13 @@ EventBlock packEvents(const Json::Value& document) {
     return block;
 }
 
+std::optional<std::string> eventsProblem(const Json::Value& events, NullEvents nulls) {
+    if (!events.isArray()) return std::nullopt;
+    for (Json::ArrayIndex n = 0; n < events.size(); ++n) {
+        if (events[n].isNull() && nulls == NullEvents::PlayEmpty) continue;
+        if (const auto problem = macroEventProblem(events[n])) return "event " + std::to_string(n) + ": " + *problem;
+    }
+    return std::nullopt;
+}
+
 }  // namespace viremo

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <json/value.h>
@@ -34,5 +35,15 @@ std::optional<std::vector<uint8_t>> buildEventImage(std::span<const EventBlock> 
 // The "Events" array of a macro or recoil document, packed; a document
 // without one gives an empty block.
 EventBlock packEvents(const Json::Value& document);
+
+// Recoil files hold null elements before a bullet saved past the end; they
+// play as empty events there. A macro file holds event objects only.
+enum class NullEvents { Refused, PlayEmpty };
+
+// The first element of an "Events" array that cannot be played, as
+// "event <n>: <why>" (n from 0); nothing when every one can. A file with
+// such an event is refused whole rather than played with its values cut to
+// the packed form's bytes.
+std::optional<std::string> eventsProblem(const Json::Value& events, NullEvents nulls);
 
 }  // namespace viremo

@@ -1,5 +1,6 @@
 #include "macros/macro_event.h"
 
+#include <algorithm>
 #include <string>
 
 #include "macros/text.h"
@@ -22,6 +23,19 @@ MacroEventFields readMacroEvent(const Json::Value& event) {
     fields.button = json::intMember(event, "Button").value_or(0);
     fields.delay = readDelay(event);
     return fields;
+}
+
+std::optional<std::string> macroEventProblem(const Json::Value& event) {
+    static constexpr int64_t kEventTypes[] = {macro_type::kMouseButton, 2, 3, macro_type::kHorizontalMove,
+                                              macro_type::kVerticalMove, macro_type::kModifier, macro_type::kKey};
+    if (!event.isObject()) return "not an event object";
+    const auto type = json::intMember(event, "Type");
+    if (!type) return "no \"Type\" number";
+    if (std::find(std::begin(kEventTypes), std::end(kEventTypes), *type) == std::end(kEventTypes))
+        return "type " + std::to_string(*type) + " is no event type";
+    const int64_t button = readMacroEvent(event).button;
+    if (button < 0 || button > 0xFF) return "button " + std::to_string(button) + " is not 0-255";
+    return std::nullopt;
 }
 
 PackedMacroEvent packMacroEvent(const Json::Value& event) {

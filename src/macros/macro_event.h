@@ -7,6 +7,8 @@
 // another type reads as 0.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <json/value.h>
@@ -31,6 +33,12 @@ struct MacroEventFields {
 };
 
 MacroEventFields readMacroEvent(const Json::Value& event);
+
+// Why an event cannot be played as it stands ("type 200 is no event type",
+// "button 300 is not 0-255"), nothing when it can. The event types are those
+// above and 2 and 3, which are shown without a name. A delay out of range is
+// no fault: it is held to 0..65535, as the macro panel shows it.
+std::optional<std::string> macroEventProblem(const Json::Value& event);
 
 // A number member given as an integer or a decimal string; anything else,
 // or no member, reads as 0.

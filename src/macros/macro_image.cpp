@@ -28,16 +28,10 @@ struct LoadedBlocks {
 LoadedBlocks readBlocks(const std::filesystem::path& deviceFolder, const MacroConfig& config,
                         const std::vector<int>& used) {
     if (config.state == json::FileState::Broken) return {{}, config.problem};
+    const MacroLibrary library(deviceFolder);
     LoadedBlocks loaded;
     for (const int number : used) {
-        json::Document document;
-        if (number >= 0 && static_cast<size_t>(number) < config.entries.size()) {
-            if (const auto file = macroEventFile(deviceFolder, config.entries[static_cast<size_t>(number)].guid)) {
-                document = json::readDocument(*file);
-                if (document.state == json::FileState::Read && !isMacroFileDocument(document.root))
-                    return {{}, file->string() + ": not a macro file"};
-            }
-        }
+        const json::Document document = library.readEventDocument(config, number);
         if (document.state == json::FileState::Broken) return {{}, document.problem};
         loaded.blocks.push_back(packEvents(document.root));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "macros/event_image.h"
 #include "macros/text.h"
 #include "platform/file_name.h"
 #include "profiles/text.h"
@@ -58,9 +59,10 @@ std::string nextMacroName(const std::vector<MacroEntry>& entries) {
     }
 }
 
-bool isMacroFileDocument(const Json::Value& document) {
+std::optional<std::string> macroFileProblem(const Json::Value& document) {
     const Json::Value* events = json::arrayMember(document, "Events");
-    return events && std::all_of(events->begin(), events->end(), [](const Json::Value& e) { return e.isObject(); });
+    if (!events) return "not a macro file";
+    return eventsProblem(*events, NullEvents::Refused);
 }
 
 MacroLibrary::MacroLibrary(std::filesystem::path folder, const Clock& clock)
@@ -153,8 +155,8 @@ MacroLibrary::Added MacroLibrary::importFile(const std::filesystem::path& source
     const CappedFile content = ReadFileCapped(source, kJsonFileCap);
     if (!content.read()) return {refuse(MacroResult::SourceUnreadable, content.reason), -1, {}};
     const auto document = json::parse(content.text);
-    if (!document || !isMacroFileDocument(*document))
-        return {refuse(MacroResult::SourceInvalid, source.string() + ": not a macro file"), -1, {}};
+    const auto problem = document ? macroFileProblem(*document) : "not a macro file";
+    if (problem) return {refuse(MacroResult::SourceInvalid, source.string() + ": " + *problem), -1, {}};
 
     const FolderLock lock(folder_);
     MacroResult refusal;
@@ -194,8 +196,9 @@ json::Document MacroLibrary::readEventDocument(const MacroConfig& config, int in
     const auto file = macroEventFile(folder_, config.entries[static_cast<size_t>(index)].guid);
     if (!file) return {};
     json::Document document = json::readDocument(*file);
-    if (document.state == json::FileState::Read && !isMacroFileDocument(document.root))
-        return {json::FileState::Broken, Json::Value(), file->string() + ": not a macro file"};
+    if (document.state != json::FileState::Read) return document;
+    if (const auto problem = macroFileProblem(document.root))
+        return {json::FileState::Broken, Json::Value(), file->string() + ": " + *problem};
     return document;
 }
 

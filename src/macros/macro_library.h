@@ -5,6 +5,7 @@
 // every file is written whole and renamed into place. Every change holds the
 // folder's lock from its first read to its last write.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ public:
     MacroResult remove(int index);
 
     // Adds a macro whose event file is a copy of `source`, which must be a
-    // JSON object with an "Events" array of event objects.
+    // macro file (see macroFileProblem).
     Added importFile(const std::filesystem::path& source);
     MacroResult exportFile(int index, const std::filesystem::path& destination);
 
@@ -87,7 +88,9 @@ private:
     std::string problem_;
 };
 
-// True when `document` is an object with an "Events" array of event objects.
-bool isMacroFileDocument(const Json::Value& document);
+// Why `document` is no macro file that can be played ("not a macro file",
+// "event 3: type 200 is no event type"); nothing for an object whose
+// "Events" array holds only events that can.
+std::optional<std::string> macroFileProblem(const Json::Value& document);
 
 }  // namespace viremo

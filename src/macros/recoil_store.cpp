@@ -46,18 +46,23 @@ std::filesystem::path RecoilStore::gunFileName(int gun) { return "ShootData_" + 
 std::filesystem::path RecoilStore::gunFile(int gun) const { return folder_ / gunFileName(gun); }
 std::filesystem::path RecoilStore::factoryFile(int gun) const { return factoryFolder_ / gunFileName(gun); }
 
-bool RecoilStore::initialise() const {
+bool RecoilStore::initialise(std::vector<std::string>* replaced) const {
     const FolderLock lock(folder_);
     bool complete = true;
     for (int gun = 0; gun < kGuns; ++gun) {
         const json::Document document = json::readDocument(gunFile(gun));
         if (document.state == json::FileState::Read) continue;
         // A broken file is kept before the factory copy replaces it.
-        if (document.state == json::FileState::Broken && !keepAsBad(gunFile(gun))) {
+        std::optional<std::filesystem::path> kept;
+        if (document.state == json::FileState::Broken && !(kept = keepAsBad(gunFile(gun)))) {
             complete = false;
             continue;
         }
-        complete = resetGun(gun) && complete;
+        const bool reset = resetGun(gun);
+        complete = reset && complete;
+        if (kept && replaced)
+            replaced->push_back(document.problem + "; kept as " + kept->filename().string() +
+                                (reset ? ", replaced by the factory pattern" : ", no factory pattern to replace it"));
     }
     return complete;
 }
@@ -65,8 +70,9 @@ bool RecoilStore::initialise() const {
 json::Document RecoilStore::readGun(int gun) const {
     if (!isGun(gun)) return {};
     json::Document document = json::readDocument(gunFile(gun));
-    if (document.state == json::FileState::Read && !document.root.isObject())
-        return {json::FileState::Broken, Json::Value(), gunFile(gun).string() + ": not a recoil file"};
+    if (document.state != json::FileState::Read) return document;
+    if (const auto problem = recoilFileProblem(document.root))
+        return {json::FileState::Broken, Json::Value(), gunFile(gun).string() + ": " + *problem};
     return document;
 }
 
@@ -104,10 +110,20 @@ bool RecoilStore::exportGun(int gun, const std::filesystem::path& destination) c
     return isGun(gun) && !destination.empty() && copyFileAtomically(gunFile(gun), destination);
 }
 
-std::vector<EventBlock> RecoilStore::loadBlocks() const {
+std::optional<std::vector<EventBlock>> RecoilStore::loadBlocks() const {
     std::vector<EventBlock> guns;
-    for (int gun = 0; gun < kGuns; ++gun) guns.push_back(packEvents(json::readFile(gunFile(gun))));
+    for (int gun = 0; gun < kGuns; ++gun) {
+        const json::Document document = readGun(gun);
+        if (document.state == json::FileState::Broken) return std::nullopt;
+        guns.push_back(packEvents(document.root));
+    }
     return guns;
+}
+
+std::optional<std::string> recoilFileProblem(const Json::Value& document) {
+    if (!document.isObject()) return "not a recoil file";
+    const Json::Value* events = json::arrayMember(document, "Events");
+    return events ? eventsProblem(*events, NullEvents::PlayEmpty) : std::nullopt;
 }
 
 Bullet readBullet(const Json::Value& document, int bullet) {

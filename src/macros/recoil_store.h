@@ -11,10 +11,12 @@
 //   6b+5  vertical move by 0, delay 0
 //
 // All numbers are written as integers. Missing gun files are created from
-// the factory files of the same name in "DefaultData".
+// the factory files of the same name in "DefaultData". A gun file whose
+// events cannot all be played is refused whole, never played cut to bytes.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <json/value.h>
@@ -47,11 +49,13 @@ public:
     std::filesystem::path factoryFile(int gun) const;
 
     // Every gun file that is missing, empty or not JSON becomes a copy of its
-    // factory file, a broken one kept as ".bad" first. False when one of them
-    // could not be made.
-    bool initialise() const;
+    // factory file, a broken one kept as ".bad" first; for each of those a
+    // line naming the file and its ".bad" goes to `replaced`, when given.
+    // False when one of them could not be made.
+    bool initialise(std::vector<std::string>* replaced = nullptr) const;
 
-    // The gun's file; Broken also when it is not a JSON object.
+    // The gun's file; Broken also when it is no recoil file (see
+    // recoilFileProblem).
     json::Document readGun(int gun) const;
 
     // A missing file, element or member reads as 0 (and not "down").
@@ -67,7 +71,8 @@ public:
     bool exportGun(int gun, const std::filesystem::path& destination) const;
 
     // The four guns' events, packed; a missing file gives an empty block.
-    std::vector<EventBlock> loadBlocks() const;
+    // Nothing when a gun file is broken: no pattern is written from it.
+    std::optional<std::vector<EventBlock>> loadBlocks() const;
 
 private:
     std::filesystem::path folder_;
@@ -76,6 +81,10 @@ private:
 
 bool isGun(int gun);
 bool isBullet(int bullet);
+
+// Why a recoil document cannot be shown and played ("not a recoil file",
+// "event 7: button 300 is not 0-255"); nothing when it can.
+std::optional<std::string> recoilFileProblem(const Json::Value& document);
 
 // The bullet as a recoil document holds it (elements 6b+2 and 6b+3).
 Bullet readBullet(const Json::Value& document, int bullet);

@@ -67,6 +67,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, size
 }
 
 std::optional<std::filesystem::path> keepAsBad(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     for (int number = 1; number < 1000; ++number) {
         const std::filesystem::path kept =
             file.string() + (number == 1 ? std::string(".bad") : "." + std::to_string(number) + ".bad");

@@ -27,7 +27,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, size
 // Keeps a file that could not be parsed before anything overwrites it, as
 // "<name>.bad", or "<name>.<n>.bad" with the first free n when an older one
 // is kept already. Returns the name it was kept under, nothing when it could
-// not be moved.
+// not be moved. What is no regular file (a link, a FIFO, a device) is the
+// user's own arrangement, not a broken file: it stays where it is, and the
+// writers refuse it in turn.
 std::optional<std::filesystem::path> keepAsBad(const std::filesystem::path& file);
 
 // Copies `from` over `to` without ever truncating `to` when `from` cannot be

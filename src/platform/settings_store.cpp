@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_file.h"
+#include "platform/folder_lock.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 
@@ -49,12 +51,18 @@ bool SettingsStore::exists() const {
     return std::filesystem::is_regular_file(file_, error);
 }
 
+// A file that is there but cannot be taken (too large, unreadable, not a
+// JSON object) is kept before the next write replaces it; one that is no
+// regular file is left alone and never written through.
 Json::Value SettingsStore::read() const {
-    const auto text = readWholeFile(file_);
-    if (!text) return Json::Value(Json::objectValue);
-    if (auto root = parseObject(*text)) return *root;
-    log::linef("settings file %s is not a JSON object; kept as .bad", file_.string().c_str());
-    keepAsBad(file_);
+    const CappedFile read = ReadFileCapped(file_, kJsonFileCap);
+    if (read.state == CappedFile::State::Absent) return Json::Value(Json::objectValue);
+    if (read.read())
+        if (auto root = parseObject(read.text)) return *root;
+    const std::string problem = read.read() ? file_.string() + ": not a JSON object" : read.reason;
+    const auto kept = keepAsBad(file_);
+    log::linef("settings: %s; %s", problem.c_str(),
+               kept ? ("kept as " + kept->filename().string()).c_str() : "left as it is");
     return Json::Value(Json::objectValue);
 }
 
@@ -81,12 +89,14 @@ bool SettingsStore::setText(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::write(std::string_view key, const Json::Value& value) {
+    std::error_code ignored;
+    std::filesystem::create_directories(file_.parent_path(), ignored);
+    // The application and its tools share the file: one writer at a time.
+    const FolderLock lock(file_.parent_path());
     Json::Value root = read();
     root[std::string(key)] = value;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "   ";
-    std::error_code ignored;
-    std::filesystem::create_directories(file_.parent_path(), ignored);
     return writeFileAtomically(file_, Json::writeString(builder, root) + "\n");
 }
 

@@ -4,7 +4,9 @@
 // Several parts of the program keep their own members in it, so a write
 // reads the file again and replaces only the member it sets. Members are read
 // with their type checked: one of the wrong type counts as absent. A file
-// that cannot be parsed is kept as "settings.json.bad" and read as empty.
+// that cannot be taken (not a JSON object, too large, unreadable) is kept as
+// "settings.json.bad" (or a numbered one) and read as empty; one that is no
+// regular file (a FIFO, a link) reads as empty and is never written.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

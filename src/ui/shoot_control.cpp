@@ -41,9 +41,11 @@ constexpr std::string_view kWritten = "shoot_written_text";
 
 std::string numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
-// A file the panel can show: a JSON object whose "Events" is an array.
+// A file the panel can show: a JSON object whose "Events" is an array of
+// events the mouse can play.
 bool isRecoilDocument(const json::Document& document) {
-    return document.state == json::FileState::Read && json::arrayMember(document.root, "Events") != nullptr;
+    return document.state == json::FileState::Read && json::arrayMember(document.root, "Events") != nullptr &&
+           !recoilFileProblem(document.root);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ std::string dateText(Clock::Wall when) {
 }
 
 bool writeLastCheckDate(const std::filesystem::path& file, std::string_view date) {
+    if (json::readDocument(file).state == json::FileState::Broken) keepAsBad(file);
     Json::Value document(Json::objectValue);
     document["updatelasttime"]["value"] = std::string(date);
     return json::writeFile(file, document);
@@ -28,7 +29,6 @@ std::string lastCheckDate(const std::filesystem::path& file, const Clock& clock)
     const json::Document document = json::readDocument(file);
     const Json::Value* lastTime = json::objectMember(document.root, "updatelasttime");
     if (const auto stored = lastTime ? json::stringMember(*lastTime, "value") : std::nullopt) return *stored;
-    if (document.state == json::FileState::Broken) keepAsBad(file);
     const std::string today = dateText(clock.wallNow());
     writeLastCheckDate(file, today);
     return today;

@@ -14,11 +14,12 @@ std::filesystem::path updateTimeFile();  // application data + "updatetime.confi
 // "%d-%d-%d" of the local year, month and day, without leading zeros.
 std::string dateText(Clock::Wall when);
 
+// A file there that cannot be read as JSON is kept as "<name>.bad" before
+// it is replaced; one that is no regular file is never written.
 bool writeLastCheckDate(const std::filesystem::path& file, std::string_view date);
 
 // The stored date; when there is none (no file, no such string member),
-// today's date, which is stored first. A file that cannot be parsed is kept
-// as "<name>.bad" before it is replaced.
+// today's date, which is stored first.
 std::string lastCheckDate(const std::filesystem::path& file, const Clock& clock);
 
 }  // namespace viremo::update

@@ -130,7 +130,7 @@ TEST_F(MouseTest, RecoilImageOfFourGuns) {
     std::filesystem::create_directories(deviceFolder());
     const char* down1 = R"({"Type": 9, "Action": "down", "Button": 1, "Delay": 10})";
     const char* up1 = R"({"Type": 9, "Action": "up", "Button": 1, "Delay": 0})";
-    const char* move = R"({"Type": 11, "Action": "down", "Button": 5, "Delay": 5})";
+    const char* move = R"({"Type": 4, "Action": "down", "Button": 5, "Delay": 5})";
     const char* down2 = R"({"Type": 9, "Action": "down", "Button": 2, "Delay": 300})";
     ASSERT_TRUE(json::writeFile(deviceFolder() / "ShootData_0.Shoot", eventsOf({down1})));
     ASSERT_TRUE(json::writeFile(deviceFolder() / "ShootData_1.Shoot", eventsOf({up1, move})));
@@ -141,11 +141,11 @@ TEST_F(MouseTest, RecoilImageOfFourGuns) {
     const Bytes image{0xAA, 0x55, 0x38, 0x00, 0x04, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                       0x18, 0x00, 0x20, 0x00, 0x2C, 0x00, 0x30, 0x00,  // offsets 24, 32, 44, 48
                       0x01, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x89, 0x01,
-                      0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x09, 0x01, 0x05, 0x00, 0x8B, 0x05,
+                      0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x09, 0x01, 0x05, 0x00, 0x84, 0x05,
                       0x00, 0x00, 0x00, 0x00,
                       0x01, 0x00, 0x00, 0x00, 0x2C, 0x01, 0x89, 0x02};
     EXPECT_EQ(receiverWire(), (std::vector<Bytes>{kQueryOnline, kBeginSession, packet(0x17, 56, 0, image), kEndSession}));
-    const std::vector<MacroEvents> guns{{{10, 9, true, 1}}, {{0, 9, false, 1}, {5, 11, true, 5}}, {}, {{300, 9, true, 2}}};
+    const std::vector<MacroEvents> guns{{{10, 9, true, 1}}, {{0, 9, false, 1}, {5, 4, true, 5}}, {}, {{300, 9, true, 2}}};
     EXPECT_EQ(firmware.guns(), guns);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "profiles/json_file.h"
 
 namespace viremo {
@@ -30,6 +33,29 @@ TEST(MacroEvent, PacksDelayTypeWithPressBitAndButton) {
         {R"([1, 2, 3])", {0x00, 0x00, 0x00, 0x00}},
     };
     for (const auto& test : cases) EXPECT_EQ(packed(test.event), test.bytes) << test.event;
+}
+
+// What the packed form cannot hold faithfully is refused, not cut to its
+// bytes; a delay out of range is held to 0..65535 as the panel shows it.
+TEST(MacroEvent, EventsThatCannotBePlayedAreNamed) {
+    struct Case {
+        const char* event;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {R"({"Type": 10, "Action": "down", "Button": 255, "Delay": "70000"})", std::nullopt},
+        {R"({"Type": 1, "Button": 0})", std::nullopt},
+        {R"({"Type": 2})", std::nullopt},  // shown without a name, played as it is
+        {R"({"Type": 138, "Action": "up", "Button": 4})", "type 138 is no event type"},
+        {R"({"Type": 11, "Button": 4})", "type 11 is no event type"},
+        {R"({"Type": 0, "Button": 4})", "type 0 is no event type"},
+        {R"({"Type": "10", "Button": 4})", "no \"Type\" number"},
+        {R"({"Button": 4})", "no \"Type\" number"},
+        {R"({"Type": 10, "Button": 300})", "button 300 is not 0-255"},
+        {R"({"Type": 4, "Button": -1})", "button -1 is not 0-255"},
+        {R"([10, 4])", "not an event object"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(macroEventProblem(*json::parse(c.event)), c.problem) << c.event;
 }
 
 TEST(MacroEvent, NewEventsWriteTheDelayAsAString) {

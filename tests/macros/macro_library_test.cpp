@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "macros/macro_event.h"
+#include "macros/macro_image.h"
 #include "profiles/json_file.h"
 #include "scratch_folder.h"
 
@@ -146,6 +147,29 @@ TEST_F(MacroLibraryTest, ImportChecksTheFileAndLeavesNoHalfEntry) {
     EXPECT_EQ(imported.entry.name, "macro_1");
     EXPECT_NE(imported.entry.guid, "old");
     EXPECT_EQ(readText(folder / (imported.entry.guid + ".mac")), good);  // copied unchanged
+}
+
+// An event the device cannot play keeps its whole file out: not imported,
+// not listed as events, not written to the device; the message names the
+// file and the event.
+TEST_F(MacroLibraryTest, AFileWithAnEventThatCannotBePlayedIsRefusedWhole) {
+    const char* events = R"({"Events": [{"Type": 10, "Action": "down", "Button": 4, "Delay": "30"},
+                                        {"Type": 10, "Action": "up", "Button": 260, "Delay": "0"}]})";
+    const auto source = folder / "source.mac";
+    writeText(source, events);
+    MacroLibrary library(folder, clock);
+    EXPECT_EQ(library.importFile(source).result, MacroResult::SourceInvalid);
+    EXPECT_EQ(library.problem(), source.string() + ": event 1: button 260 is not 0-255");
+    EXPECT_TRUE(library.entries().empty());
+
+    writeText(config(), kTwoMacros);
+    writeText(folder / "g3.mac", events);
+    const json::Document read = library.readEventDocument(library.read(), 1);
+    EXPECT_EQ(read.state, json::FileState::Broken);
+    EXPECT_EQ(read.problem, (folder / "g3.mac").string() + ": event 1: button 260 is not 0-255");
+    EXPECT_TRUE(library.readEventFile(1).isNull());
+    EXPECT_EQ(loadMacroBlocks(folder, {1}), std::nullopt);
+    EXPECT_EQ(macroFilesProblem(folder, {0, 1}), read.problem);
 }
 
 TEST_F(MacroLibraryTest, ImportAtFiftyMacrosTouchesNothing) {

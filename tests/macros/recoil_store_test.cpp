@@ -72,7 +72,11 @@ TEST_F(RecoilStoreTest, InitialiseCreatesMissingAndBrokenGunsFromTheFactory) {
     for (int gun = 0; gun < 4; ++gun) writeText(factory / RecoilStore::gunFileName(gun), "factory " + std::to_string(gun));
     writeText(folder / "ShootData_1.Shoot", R"({"Events": []})");
     writeText(folder / "ShootData_2.Shoot", "not json");
-    EXPECT_TRUE(store().initialise());
+    std::vector<std::string> replaced;
+    EXPECT_TRUE(store().initialise(&replaced));
+    // Only the broken file is news to the user; a missing one is first use.
+    EXPECT_EQ(replaced, std::vector<std::string>{(folder / "ShootData_2.Shoot").string() +
+                                                 ": not JSON; kept as ShootData_2.Shoot.bad, replaced by the factory pattern"});
     EXPECT_EQ(readText(folder / "ShootData_0.Shoot"), "factory 0");
     EXPECT_EQ(readText(folder / "ShootData_1.Shoot"), R"({"Events": []})");
     EXPECT_EQ(readText(folder / "ShootData_2.Shoot"), "factory 2");
@@ -85,6 +89,25 @@ TEST_F(RecoilStoreTest, ABulletIsNotSavedOverABrokenFile) {
     EXPECT_FALSE(store().saveBullet(0, 0, {}));
     EXPECT_EQ(readText(folder / "ShootData_0.Shoot.bad"), "{broken");
     EXPECT_FALSE(std::filesystem::exists(folder / "ShootData_0.Shoot"));
+}
+
+// Null elements before a bullet play as empty events; an event the mouse
+// cannot play keeps the whole gun file from being shown or written.
+TEST_F(RecoilStoreTest, AGunWithAnEventThatCannotBePlayedIsNotLoaded) {
+    ASSERT_TRUE(store().saveBullet(0, 1, {}));
+    const auto withNulls = store().loadBlocks();
+    ASSERT_TRUE(withNulls);
+    EXPECT_EQ((*withNulls)[0].size(), 12u);
+    EXPECT_EQ((*withNulls)[0][0], (PackedMacroEvent{0, 0, 0, 0}));
+
+    writeText(folder / "ShootData_2.Shoot", R"({"Events": [null, {"Type": 7, "Action": "down", "Button": 1}]})");
+    const json::Document read = store().readGun(2);
+    EXPECT_EQ(read.state, json::FileState::Broken);
+    EXPECT_EQ(read.problem, (folder / "ShootData_2.Shoot").string() + ": event 1: type 7 is no event type");
+    EXPECT_EQ(store().loadBlocks(), std::nullopt);
+    for (int gun = 0; gun < 4; ++gun) writeText(factory / RecoilStore::gunFileName(gun), R"({"Events": []})");
+    EXPECT_TRUE(store().initialise());  // JSON, so the user's: not replaced by the factory pattern
+    EXPECT_EQ(store().readGun(2).state, json::FileState::Broken);
 }
 
 TEST_F(RecoilStoreTest, CopiesNeverDestroyTheGunFile) {
@@ -106,15 +129,16 @@ TEST_F(RecoilStoreTest, CopiesNeverDestroyTheGunFile) {
 TEST(RecoilFactoryFiles, AreFullGunsOfThirtyBullets) {
     const RecoilStore factory(VIREMO_SOURCE_DIR "/resources/DefaultData", VIREMO_SOURCE_DIR "/resources/DefaultData");
     const auto guns = factory.loadBlocks();
+    ASSERT_TRUE(guns);
     for (int gun = 0; gun < 4; ++gun) {
         SCOPED_TRACE(gun);
-        ASSERT_EQ(guns[size_t(gun)].size(), 180u);
-        EXPECT_EQ(guns[size_t(gun)][0], (PackedMacroEvent{10, 0, 0x81, 1}));  // each bullet starts with a click
+        ASSERT_EQ((*guns)[size_t(gun)].size(), 180u);
+        EXPECT_EQ((*guns)[size_t(gun)][0], (PackedMacroEvent{10, 0, 0x81, 1}));  // each bullet starts with a click
         const Bullet first = factory.showBullet(gun, 0);
         EXPECT_GT(first.vertical, 0);
         EXPECT_FALSE(first.upward);  // pulls the pointer down against the recoil
     }
-    EXPECT_TRUE(buildRecoilImage(guns));
+    EXPECT_TRUE(buildRecoilImage(*guns));
 }
 
 }  // namespace

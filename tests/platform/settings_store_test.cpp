@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -59,6 +60,29 @@ TEST_F(SettingsStoreTest, BrokenFileIsKeptAsBadAndReplacedOnWrite) {
         ASSERT_TRUE(store.setInteger("LANGUAGE", 1033));
         EXPECT_EQ(store.integer("LANGUAGE"), 1033);
     }
+}
+
+// A file too large to read is kept like one that cannot be parsed; what is
+// no regular file is neither moved nor written through.
+TEST_F(SettingsStoreTest, NothingIsReplacedWithoutAKeptCopyOrWrittenThroughALink) {
+    const auto file = folder / "settings.json";
+    ASSERT_TRUE(writeFileAtomically(file, ""));
+    std::filesystem::resize_file(file, kResourceFileCap + 1);
+    SettingsStore store(file);
+    ASSERT_TRUE(store.setInteger("LANGUAGE", 1033));
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(folder / "settings.json.bad", error), kResourceFileCap + 1);
+    EXPECT_EQ(store.integer("LANGUAGE"), 1033);
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(store.setInteger("LANGUAGE", 2052));
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(file)));
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/null", file);
+    EXPECT_FALSE(store.setInteger("LANGUAGE", 2052));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.2.bad"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "update/update_time.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -58,6 +59,22 @@ TEST_F(UpdateTimeTest, ABrokenOrMistypedFileIsReplaced) {
     EXPECT_EQ(lastCheckDate(file, clock), "2024-3-9");
     EXPECT_EQ(readWholeFile(folder / "updatetime.config.bad"), "{\"updatelasttime\": ");
     EXPECT_EQ(json::readFile(file)["updatelasttime"]["value"].asString(), "2024-3-9");
+}
+
+// The date written after a check does not replace a broken file unkept, nor
+// write through what is no regular file.
+TEST_F(UpdateTimeTest, TheDateAfterACheckKeepsABrokenFileAndNoFifoIsWritten) {
+    writeFileAtomically(file, "{\"updatelasttime\": ");
+    ASSERT_TRUE(writeLastCheckDate(file, "2024-3-10"));
+    EXPECT_EQ(readWholeFile(folder / "updatetime.config.bad"), "{\"updatelasttime\": ");
+    EXPECT_EQ(lastCheckDate(file, clock), "2024-3-10");
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(writeLastCheckDate(file, "2024-3-11"));
+    EXPECT_EQ(lastCheckDate(file, clock), "2024-3-9");
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(file)));
+    EXPECT_FALSE(std::filesystem::exists(folder / "updatetime.config.2.bad"));
 }
 
 }  // namespace

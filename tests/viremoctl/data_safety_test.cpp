@@ -2,10 +2,12 @@
 // which one, and no change is lost or reported when it was not made.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "platform/atomic_file.h"
 #include "profiles/json_file.h"
+#include "profiles/text.h"
 #include "run_viremoctl.h"
 
 namespace viremoctl {
@@ -63,6 +65,9 @@ TEST_F(DataSafety, BrokenFilesAreNamedKeptAndNothingIsWrittenFromThem) {
         {keyboard / "g.mac", "", "--demo apply keyboard", keyboard / "g.mac"},
         {folder("mouse") / "ShootData_0.Shoot", "{", "recoil show 0", folder("mouse") / "ShootData_0.Shoot"},
         {folder("mouse") / "ShootData_0.Shoot", "[]", "--demo recoil apply", folder("mouse") / "ShootData_0.Shoot"},
+        {folder("mouse") / "ShootData_0.Shoot", R"({"Events": [{"Type": 99}]})", "--demo recoil apply",
+         folder("mouse") / "ShootData_0.Shoot"},
+        {keyboard / "g.mac", R"({"Events": [{"Type": 10, "Button": 300}]})", "--demo apply keyboard", keyboard / "g.mac"},
         {profile, "{", "macro keyboard delete 0", profile},  // its bindings could not be renumbered
         {profile, "{", "profile keyboard copy", profile},
         {scratchHome() / "data" / "VIREMO VR-TKL" / "demo" / "keyboard.memory.json", "{",
@@ -105,6 +110,31 @@ TEST_F(DataSafety, NamesFromFilesPrintWithoutControlCharacters) {
     }
 }
 
+// Names edited by hand may hold any bytes; what is printed is UTF-8 all the
+// same, and --json output is JSON a strict reader takes.
+TEST_F(DataSafety, OutputIsUtf8WhateverBytesTheNamesHold) {
+    put(folder("mouse") / "macro.config", "{\"MacroInfo\": [{\"MacroName\": \"caf\xe9 \xff!\", \"Guid\": \"g\"}]}");
+    ASSERT_EQ(runViremoctl("profile pad list").exitCode, 0);
+    const auto list = folder("MousePad") / "ProfileList.ini";
+    Json::Value profiles = viremo::json::readFile(list);
+    profiles["profilelist"][0]["profilename"] = "\xc3(";
+    put(list, viremo::json::styledText(profiles));
+    struct Case {
+        const char* arguments;
+        const char* name;  // as --json gives it
+    };
+    for (const Case& c : {Case{"macro mouse list", nullptr}, Case{"--json macro mouse list", "caf\uFFFD \uFFFD!"},
+                          Case{"profile pad list", nullptr}, Case{"--json profile pad list", "\uFFFD("}}) {
+        const auto run = runViremoctl(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments << "\n" << run.out;
+        EXPECT_EQ(viremo::text::toUtf8(viremo::text::toWide(run.out)), run.out) << c.arguments;
+        if (!c.name) continue;
+        const Json::Value document = testing::jsonOf(run);
+        const Json::Value& first = document.isArray() ? document[0] : document["profiles"][0];
+        EXPECT_EQ(first["name"].asString(), c.name) << run.out;
+    }
+}
+
 TEST_F(DataSafety, ParallelWritersLoseNothing) {
     const std::string home = scratchHome().string();
     std::string script = "export XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config'\n";
@@ -123,6 +153,84 @@ TEST_F(DataSafety, ParallelWritersLoseNothing) {
     EXPECT_EQ(list["profilelist"].size(), 31u);  // the first profile and 30 added
     EXPECT_EQ(listed, files);
     EXPECT_EQ(viremo::json::readFile(folder("keyboard") / "macro.config")["MacroInfo"].size(), 15u);
+}
+
+// A gun file that cannot be read becomes the factory pattern, as on the
+// mouse's page; the user is told, and the mouse keeps its patterns until
+// they apply what they have now seen.
+TEST_F(DataSafety, RecoilApplyTellsOfAReplacedGunAndWritesNothingThatRun) {
+    const auto gun = folder("mouse") / "ShootData_1.Shoot";
+    put(gun, "{");
+    const std::regex recoilWrite("命令\n04 [0-9a-f]{2} [0-9a-f]{2} 17");
+    const auto first = runViremoctl("--demo --debug recoil apply");
+    EXPECT_EQ(first.exitCode, 1) << first.out;
+    EXPECT_NE(first.out.find(gun.string() + ": not JSON; kept as ShootData_1.Shoot.bad, replaced by the factory pattern"),
+              std::string::npos) << first.out;
+    EXPECT_FALSE(std::regex_search(first.out, recoilWrite)) << first.out;
+    EXPECT_EQ(text(gun.string() + ".bad"), "{");
+    EXPECT_EQ(text(gun), text(VIREMO_SOURCE_DIR "/resources/DefaultData/ShootData_1.Shoot"));
+
+    const auto second = runViremoctl("--demo --debug recoil apply");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_TRUE(std::regex_search(second.out, recoilWrite)) << second.out;
+
+    // A factory pattern that cannot be copied does not go as an empty one.
+    const auto third = folder("mouse") / "ShootData_2.Shoot";
+    std::filesystem::remove(third);
+    std::filesystem::create_symlink(scratchHome() / "nowhere", third);
+    const auto refused = runViremoctl("--demo --debug recoil apply");
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(refused.out.find(third.string() + ": cannot be made from the factory pattern"), std::string::npos)
+        << refused.out;
+    EXPECT_FALSE(std::regex_search(refused.out, recoilWrite)) << refused.out;
+}
+
+// Each run of the demo keeps the devices' memory; runs at the same time
+// each keep what they wrote, whichever ends last.
+TEST_F(DataSafety, DemoRunsAtOnceLoseNoWrite) {
+    const std::string home = scratchHome().string();
+    std::string script = "export XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config'\n";
+    for (const char* write : {"lighting keyboard --mode 3 --color 123456", "rate mouse 250",
+                              "lighting mouse --mode 2 --color 00ff40", "dpi mouse --stage 1 --dpi 1300"})
+        script += std::string("'") + VIREMOCTL + "' --demo " + write + " >/dev/null &\n";
+    script += "wait\n";
+    put(scratchHome() / "demo-writers.sh", script);
+    ASSERT_EQ(std::system(("sh '" + (scratchHome() / "demo-writers.sh").string() + "'").c_str()), 0);
+
+    const Json::Value keyboard = testing::jsonOf(runViremoctl("--demo --json read keyboard"));
+    EXPECT_EQ(keyboard["settings"]["mode"], 3);
+    EXPECT_EQ(keyboard["settings"]["color"], "123456");
+    const Json::Value mouse = testing::jsonOf(runViremoctl("--demo --json read mouse"));
+    EXPECT_EQ(mouse["reportRate"], 250);
+    EXPECT_EQ(mouse["lighting"]["color"], "00ff40");
+    EXPECT_EQ(mouse["stages"][1]["dpi"], 1300);
+}
+
+// The macro panel holds 4000 rows; the file may hold more, and show lists
+// what the device would play.
+TEST_F(DataSafety, MacroShowListsEveryEventOfALongMacro) {
+    Json::Value macro;
+    const auto press = *viremo::json::parse(R"({"Type": 10, "Action": "down", "Button": 4, "Delay": "1"})");
+    for (int i = 0; i < 4001; ++i) macro["Events"].append(press);
+    put(folder("keyboard") / "macro.config", R"({"MacroInfo": [{"MacroName": "long", "Guid": "g"}]})");
+    put(folder("keyboard") / "g.mac", viremo::json::styledText(macro));
+    const auto run = runViremoctl("--json macro keyboard show 0");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(testing::jsonOf(run).size(), 4001u);
+}
+
+// The demo's memory that cannot be kept is said so; a run that wrote nothing
+// to a device keeps nothing.
+TEST_F(DataSafety, DemoMemoryThatCannotBeKeptIsSaidSo) {
+    const auto memory = scratchHome() / "data" / "VIREMO VR-TKL" / "demo" / "keyboard.memory.json";
+    std::filesystem::create_directories(memory.parent_path());
+    std::filesystem::create_symlink(scratchHome() / "nowhere", memory);
+    const auto status = runViremoctl("--demo status keyboard");
+    EXPECT_EQ(status.exitCode, 0) << status.out;
+    EXPECT_EQ(status.out.find("cannot be written"), std::string::npos) << status.out;
+    const auto write = runViremoctl("--demo lighting keyboard --mode 2");
+    EXPECT_NE(write.out.find(memory.string() + " cannot be written"), std::string::npos) << write.out;
+    EXPECT_TRUE(std::filesystem::is_symlink(memory));
 }
 
 TEST_F(DataSafety, OversizeAndSpecialFilesAreRefusedWithoutReading) {

@@ -22,6 +22,7 @@
 #include "platform/folders.h"
 #include "profiles/basic_profile_data.h"
 #include "profiles/profile_store.h"
+#include "profiles/text.h"
 
 namespace viremoctl {
 namespace {
@@ -117,7 +118,7 @@ Json::Value keyJson(const KeyDevice& device, size_t index, const KeyListEntry& k
 
 void printKey(const Json::Value& row) {
     std::string line = row["hex"].asString() + "  " + row["assignment"].asString();
-    if (row.isMember("macro")) line += " (" + row["macro"].asString() + ")";
+    if (row.isMember("macro")) line += " (" + viremo::text::displayable(row["macro"].asString()) + ")";
     if (row["default"].asBool()) line += "  [default]";
     std::printf("%3u  %-12s %s\n", row["key"].asUInt(), row["name"].asCString(), line.c_str());
 }

@@ -116,11 +116,11 @@ std::string eventName(const Json::Value& event) {
 int show(const Options& options, const MacroLibrary& library, const viremo::MacroConfig& config, int index) {
     const auto document = library.readEventDocument(config, index);
     if (document.state == viremo::json::FileState::Broken) return fail("cannot read " + document.problem);
-    viremo::MacroEventList list;
-    list.load(document.root);
+    // Every event of the file, also past the 4000 rows the macro panel holds.
+    static const Json::Value kNoEvents(Json::arrayValue);
+    const Json::Value* events = viremo::json::arrayMember(document.root, "Events");
     Json::Value rows(Json::arrayValue);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto& event = list.row(i).event;
+    for (const Json::Value& event : events ? *events : kNoEvents) {
         const auto fields = viremo::readMacroEvent(event);
         Json::Value row(Json::objectValue);
         row["name"] = eventName(event);

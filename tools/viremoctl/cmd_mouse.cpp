@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "command.h"
 #include "device_backend.h"
@@ -424,13 +425,23 @@ int runRecoilApply(const Options& options, Arguments arguments) {
     // Guns never edited are the factory patterns; a gun that has neither
     // file goes as an empty pattern.
     const viremo::RecoilStore store(device->DeviceDataFolder(), viremo::folders::defaultData());
-    store.initialise();
+    std::vector<std::string> replaced;
+    store.initialise(&replaced);
+    // A gun file that could not be read is now the factory pattern, which the
+    // user has not seen: the mouse keeps what it has until they apply again.
+    for (const auto& line : replaced) fail(line);
+    if (!replaced.empty()) return fail("recoil patterns not written; check them with 'recoil show' and apply again");
     // A file that is JSON but no recoil pattern is the user's and stays; it
-    // does not go as an empty pattern.
-    for (int gun = 0; gun < viremo::RecoilStore::kGuns; ++gun)
-        if (const viremo::json::Document document = store.readGun(gun);
-            document.state == viremo::json::FileState::Broken)
+    // does not go as an empty pattern, nor does a factory pattern that could
+    // not be copied (a full disk, a read-only folder).
+    for (int gun = 0; gun < viremo::RecoilStore::kGuns; ++gun) {
+        const viremo::json::Document document = store.readGun(gun);
+        if (document.state == viremo::json::FileState::Broken)
             return fail("cannot read " + document.problem + "; nothing written");
+        std::error_code ignored;
+        if (document.state == viremo::json::FileState::Absent && std::filesystem::exists(store.factoryFile(gun), ignored))
+            return fail(store.gunFile(gun).string() + ": cannot be made from the factory pattern; nothing written");
+    }
     const DeviceResult result = device->WriteRecoilData();
     if (options.json) {
         Json::Value document(Json::objectValue);

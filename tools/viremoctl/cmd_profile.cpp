@@ -229,7 +229,7 @@ std::string failure(const viremo::ProfileStore& store, viremo::ProfileResult res
 int report(const Options& options, viremo::ProfileStore& store, viremo::ProfileResult result, const std::string& done) {
     if (result != viremo::ProfileResult::Done) return fail(failure(store, result));
     if (options.json) return list(options, store);
-    std::printf("%s\n", done.c_str());
+    std::printf("%s\n", viremo::text::displayable(done).c_str());
     return kSuccess;
 }
 

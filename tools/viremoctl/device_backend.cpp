@@ -10,6 +10,7 @@
 
 #include "hid/emulated_bus.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/folders.h"
 #include "platform/sdbus_message_bus.h"
 #include "profiles/json_file.h"
@@ -63,66 +64,100 @@ std::optional<std::vector<uint8_t>> bytesOf(const std::string& text, size_t size
     return bytes;
 }
 
+using Region = std::vector<uint8_t>;
+
+// A device's kept regions as this run found them, so that at exit only what
+// the run changed is saved over what other runs saved meanwhile.
 struct KeptDevice {
     const char* name;
     std::shared_ptr<viremo::emulator::DeviceFirmware> firmware;
+    std::vector<Region> atStart;  // by kKeptRegions
 };
 
-std::filesystem::path memoryFile(const char* name) {
+std::filesystem::path memoryFolder() {
     const auto folder = viremo::folders::applicationData() / "demo";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    return folder / (std::string(name) + ".memory.json");
+    return folder;
 }
 
-// A file that cannot be read is kept aside (the demo then starts from the
-// factory memory), so that the memory saved at exit does not replace it.
-void loadMemory(const KeptDevice& device) {
+std::filesystem::path memoryFile(const char* name) { return memoryFolder() / (std::string(name) + ".memory.json"); }
+
+// The regions a memory file holds, nothing for those it lacks or holds at
+// another size (another firmware's). A file that cannot be read is kept
+// aside, so that the memory saved at exit does not replace it.
+std::vector<std::optional<Region>> readMemoryFile(const KeptDevice& device) {
+    std::vector<std::optional<Region>> regions(kKeptRegions.size());
     const auto file = memoryFile(device.name);
     const viremo::json::Document document = viremo::json::readDocument(file);
-    if (document.state == viremo::json::FileState::Absent) return;
+    if (document.state == viremo::json::FileState::Absent) return regions;
     if (document.state == viremo::json::FileState::Broken || !document.root.isObject()) {
         const auto kept = viremo::keepAsBad(file);
         std::fprintf(stderr, "viremoctl: cannot read %s; %s\n",
                      document.problem.empty() ? file.c_str() : document.problem.c_str(),
                      kept ? ("kept as " + kept->filename().string()).c_str() : "it could not be moved aside");
-        return;
+        return regions;
     }
     const Json::Value& version = document.root[kVersionMember];
-    if (!version.isInt() || version.asInt() != kMemoryVersion) return;
-    for (const auto region : kKeptRegions) {
-        const auto text = viremo::json::stringMember(document.root, region);
-        const size_t size = device.firmware->memory(region).size();
-        // A region of another size belongs to another firmware: left as it is.
-        if (const auto bytes = text ? bytesOf(*text, size) : std::nullopt)
-            device.firmware->writeMemory(region, 0, *bytes);
+    if (!version.isInt() || version.asInt() != kMemoryVersion) return regions;
+    for (size_t r = 0; r < kKeptRegions.size(); ++r) {
+        const auto text = viremo::json::stringMember(document.root, kKeptRegions[r]);
+        if (text) regions[r] = bytesOf(*text, device.firmware->memory(kKeptRegions[r]).size());
+    }
+    return regions;
+}
+
+void loadMemory(KeptDevice& device) {
+    const auto regions = readMemoryFile(device);
+    for (size_t r = 0; r < kKeptRegions.size(); ++r) {
+        if (regions[r]) device.firmware->writeMemory(kKeptRegions[r], 0, *regions[r]);
+        device.atStart.push_back(device.firmware->memory(kKeptRegions[r]));
     }
 }
 
+bool changedInThisRun(const KeptDevice& device) {
+    for (size_t r = 0; r < kKeptRegions.size(); ++r)
+        if (device.firmware->memory(kKeptRegions[r]) != device.atStart[r]) return true;
+    return false;
+}
+
+// Two runs at once each save the bytes they changed; the bytes another run
+// changed meanwhile stay. A run that changed nothing writes nothing.
 void saveMemory(const KeptDevice& device) {
+    if (!changedInThisRun(device)) return;
+    const auto saved = readMemoryFile(device);
     Json::Value document(Json::objectValue);
     document[kVersionMember] = kMemoryVersion;
-    for (const auto region : kKeptRegions) {
-        const auto bytes = device.firmware->memory(region);
-        if (!bytes.empty()) document[std::string(region)] = hexText(bytes);
+    for (size_t r = 0; r < kKeptRegions.size(); ++r) {
+        Region bytes = device.firmware->memory(kKeptRegions[r]);
+        if (bytes.empty()) continue;
+        if (saved[r] && device.atStart[r].size() == bytes.size())
+            for (size_t i = 0; i < bytes.size(); ++i)
+                if (bytes[i] == device.atStart[r][i]) bytes[i] = (*saved[r])[i];
+        document[std::string(kKeptRegions[r])] = hexText(bytes);
     }
-    viremo::json::writeFile(memoryFile(device.name), document);
+    if (!viremo::json::writeFile(memoryFile(device.name), document))
+        std::fprintf(stderr, "viremoctl: %s cannot be written; the next run starts from the memory kept before\n",
+                     memoryFile(device.name).c_str());
 }
 
 // The bus outlives the set, so that unplugging at exit finds the firmware.
+// Loading and saving hold the demo folder's lock, only for as long as they
+// take: a long run does not keep others waiting.
 struct Demo {
-    Demo() {
-        for (const auto& device : kept()) loadMemory(device);
+    Demo() : devices{{"keyboard", set.keyboard, {}}, {"mouse", set.mouse, {}}, {"mousepad", set.mousePad, {}},
+                     {"headset", set.headset, {}}} {
+        const viremo::FolderLock lock(memoryFolder());
+        for (auto& device : devices) loadMemory(device);
     }
     ~Demo() {
-        for (const auto& device : kept()) saveMemory(device);
-    }
-    std::vector<KeptDevice> kept() const {
-        return {{"keyboard", set.keyboard}, {"mouse", set.mouse}, {"mousepad", set.mousePad}, {"headset", set.headset}};
+        const viremo::FolderLock lock(memoryFolder());
+        for (const auto& device : devices) saveMemory(device);
     }
 
     viremo::hid::EmulatedBus bus;
     viremo::emulator::DemoSet set = viremo::emulator::plugDemoSet(bus);
+    std::vector<KeptDevice> devices;
 };
 
 Demo& demo() {

@@ -1,7 +1,6 @@
 // viremoctl: the command line over the same libraries as the application.
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
@@ -9,7 +8,7 @@
 #include "command.h"
 #include "platform/folders.h"
 #include "platform/log.h"
-#include "profiles/json_file.h"
+#include "profiles/text.h"
 
 namespace viremoctl {
 
@@ -96,12 +95,10 @@ const Command* findCommand(std::string_view name, Arguments arguments) {
 }  // namespace
 
 int fail(std::string_view reason) {
-    std::fprintf(stderr, "viremoctl: %.*s\n", int(reason.size()), reason.data());
+    // Reasons may quote names and paths read from files.
+    std::fprintf(stderr, "viremoctl: %s\n", viremo::text::displayable(reason).c_str());
     return kFailure;
 }
-
-void printJson(const Json::Value& document) { std::cout << viremo::json::styledText(document) << std::flush; }
-
 
 namespace {
 

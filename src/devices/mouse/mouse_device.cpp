@@ -286,8 +286,10 @@ int CVendrakeMouseDevice::UploadMacros(const std::vector<int>& macroNumbers) {
 
 DeviceResult CVendrakeMouseDevice::WriteRecoilData() {
     const RecoilStore store(DeviceDataFolder(), folders::defaultData());
-    const std::vector<EventBlock> guns = store.loadBlocks();
-    const auto image = buildRecoilImage(guns);
+    // A gun file that cannot be read leaves the recoil memory alone.
+    const auto guns = store.loadBlocks();
+    if (!guns) return kNotDone;
+    const auto image = buildRecoilImage(*guns);
     if (!image || image->size() > kRecoilCapacity) return kRecoilTooLarge;
     CommandChannel& channel = Channel();
     if (!channel.IsOpen() || !channel.QueryOnline()) return kNotDone;
