@@ -1,9 +1,6 @@
 // The macro panel through the window: a macro added shows in the key
 // panel's macro list, and recording from synthesised key events on the
 // offscreen window.
-#include <QKeyEvent>
-#include <QWindow>
-
 #include <linux/input-event-codes.h>
 
 #include <gtest/gtest.h>
@@ -52,12 +49,8 @@ protected:
         Click(*window, *button);
     }
 
-    // A key as X11 and Wayland deliver it: the XKB key code is evdev + 8.
     void SendKey(QEvent::Type type, bool autoRepeat = false, Qt::Key key = Qt::Key_A, unsigned evdev = KEY_A) {
-        QWidget* widget = toolkit::qt::testing::WidgetOf(*window);
-        ASSERT_TRUE(widget && widget->windowHandle());
-        QKeyEvent event(type, key, Qt::NoModifier, evdev + 8u, 0, 0, QString(), autoRepeat);
-        QApplication::sendEvent(widget->windowHandle(), &event);
+        testing::SendKey(*window, type, key, evdev, autoRepeat);
     }
 
     // Holds A long enough to repeat four times, then lets it go.

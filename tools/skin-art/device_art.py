@@ -250,20 +250,24 @@ SWITCH_PAGES = {
 
 
 # Panels with fixed children: the mouse's key page lists what every button
-# does until a button is chosen, then shows the key panel (and the recoil
-# panel for gun keys) in its place.
+# does, under the key panel once a button is chosen, and the recoil panel
+# below; the page scrolls.
 PANEL_CHILDREN = {
-    "mouse_key_panel": ['<List name="device_setkeyinfo_list" vscrollbar="true"/>',
-                        '<VerticalLayout name="KeySetControlItem" visible="false"/>',
-                        '<VerticalLayout name="ShootControlItem" visible="false"/>'],
+    "mouse_key_panel": ['<KeySetControl name="KeySetControlItem" height="256" visible="false"/>',
+                        '<List name="device_setkeyinfo_list" height="275"/>',
+                        '<ShootControl name="ShootControlItem"/>'],
 }
+PANEL_CONTAINERS = {"mouse_key_panel": 'childpadding="16" vscrollbar="true"'}
 
 
 # Panels that bring their own layouts: the program's own classes, and
 # panels built from a layout file of their own.
-PANEL_CLASSES = {"LightControlItem": "LightControl"}
+PANEL_CLASSES = {"LightControlItem": "LightControl", "KeySetControlItem": "KeySetControl",
+                 "MacroControlItem": "MacroControl"}
 PANEL_LAYOUTS = {"DPIControlItem": "XML/CustomControlXML/DPIControlItem.xml",
-                 "VirtualSetControlItem": "XML/CustomControlXML/VirtualSet.xml"}
+                 "VirtualSetControlItem": "XML/CustomControlXML/VirtualSet.xml",
+                 "Voice6533ControlItem": "XML/CustomControlXML/Voice6533ControlItem.xml",
+                 "MagicControlItem": "XML/CustomControlXML/MagicControlItem.xml"}
 
 
 def panel(name, indent):
@@ -275,7 +279,8 @@ def panel(name, indent):
     if not children:
         return f'{indent}<VerticalLayout name="{name}" inset="16,16,16,16" childpadding="8"/>\n'
     inner = "".join(f"{indent}  {child}\n" for child in children)
-    return f'{indent}<VerticalLayout name="{name}" inset="16,16,16,16" childpadding="8">\n{inner}{indent}</VerticalLayout>\n'
+    attributes = PANEL_CONTAINERS.get(name, 'childpadding="8"')
+    return f'{indent}<VerticalLayout name="{name}" inset="16,16,16,16" {attributes}>\n{inner}{indent}</VerticalLayout>\n'
 
 
 # What a click on the picture does: keys on the keyboard and the mouse,
