@@ -21,6 +21,7 @@
 #include "ui/device_option.h"
 #include "ui/device_connection.h"
 #include "ui/device_page.h"
+#include "ui/device_profile.h"
 #include "ui/device_table_block.h"
 #include "ui/skin_frame.h"
 #include "ui/edit_value.h"
@@ -251,14 +252,12 @@ int CMainWnd::OnPublish(const SkinChangedParam& param) {
 
 // The function tabs of a device page, pages 1 to 8 in this order.
 void CMainWnd::OnFunctionTab(toolkit::TNotifyUI& msg, int) {
-    static constexpr std::string_view kTabs[] = {"deng_Op_tab",  "key_Op_tab",        "macro_Op_tab",
-                                                 "system_Op_tab", "cursor_Op_tab",     "6533_voice_Op_tab",
-                                                 "magic_Op_tab",  "Virtual7.1_Op_tab"};
     const auto* tab = dynamic_cast<const toolkit::COptionUI*>(msg.pSender);
     CDevicePage* device = CurrentDevice();
-    if (!tab || !tab->IsSelected() || !device) return;
-    for (size_t i = 0; i < std::size(kTabs); ++i)
-        if (toolkit::EqualsNoCase(tab->GetName(), kTabs[i])) device->SelectFunctionPage(int(i) + 1);
+    const int number = tab ? CDeviceProfileUI::FunctionTabNumber(tab->GetName()) : 0;
+    if (!tab || !tab->IsSelected() || !device || number == 0) return;
+    device->SelectFunctionPage(number);
+    if (CDeviceProfileUI* profiles = device->GetProfilePanel()) profiles->ShowFunctionTab(number);
 }
 
 // A DPI value typed into a stage's edit is kept within what the sensors

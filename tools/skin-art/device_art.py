@@ -225,16 +225,15 @@ TAB = ('          <Option name="{name}" group="device_function_tabs" textid="{na
        'textcolor="#FF9AA0A6" hottextcolor="#FFE8EAED" selectedtextcolor="#FFE8EAED" '
        'selectedimage="image/controls/tab_selected.svg" endellipsis="true" cursor="hand"{selected}/>\n')
 
-# Function tabs of each page: (name, visible at start); they share the
-# strip. The profile panel shows and hides them by model.
+# Function tabs of each page, in the order they show: every page has all
+# eight, the headset's own three hidden at first; the profile panel shows
+# and hides them by the device's model.
+HEADSET_TABS = ("6533_voice_Op_tab", "magic_Op_tab", "Virtual7.1_Op_tab")
 TABS = {
-    "keyboard": [("deng_Op_tab", True), ("key_Op_tab", True), ("macro_Op_tab", True), ("system_Op_tab", True),
-                 ("cursor_Op_tab", False)],
-    "mouse": [("deng_Op_tab", True), ("key_Op_tab", True), ("macro_Op_tab", True), ("cursor_Op_tab", True),
-              ("system_Op_tab", True)],
-    "pad": [("deng_Op_tab", True)],
-    "headset": [("deng_Op_tab", True), ("6533_voice_Op_tab", True), ("magic_Op_tab", True),
-                ("Virtual7.1_Op_tab", True)],
+    "keyboard": ["deng_Op_tab", "key_Op_tab", "macro_Op_tab", "system_Op_tab", "cursor_Op_tab", *HEADSET_TABS],
+    "mouse": ["deng_Op_tab", "key_Op_tab", "macro_Op_tab", "cursor_Op_tab", "system_Op_tab", *HEADSET_TABS],
+    "pad": ["deng_Op_tab", "key_Op_tab", "macro_Op_tab", "system_Op_tab", "cursor_Op_tab", *HEADSET_TABS],
+    "headset": ["deng_Op_tab", *HEADSET_TABS, "key_Op_tab", "macro_Op_tab", "system_Op_tab", "cursor_Op_tab"],
 }
 
 # Pages of "device_function_switch" and of "device_key_function_switch"
@@ -292,8 +291,8 @@ HINTS = {"keyboard": "device_picture_hint_text", "mouse": "device_picture_hint_t
 def layout(kind, buttons, picture, page_name, wrap_picture=None):
     key_pages, other_pages = SWITCH_PAGES[kind]
     tabs = ""
-    for index, (name, visible) in enumerate(TABS[kind]):
-        tabs += TAB.format(name=name, visible='' if visible else 'visible="false" ',
+    for index, name in enumerate(TABS[kind]):
+        tabs += TAB.format(name=name, visible='visible="false" ' if name in HEADSET_TABS else '',
                            selected=' selected="true"' if index == 0 else "")
     key_switch = ''.join(panel(name, "            ") for name in key_pages)
     others = ''.join(panel(name, "          ") for name in other_pages)
