@@ -41,6 +41,10 @@ void CKeyPanelPage::SetSelectedItem(int index) {
         keySetPanel_->ShowKeyAssignment(index, keys[size_t(index)]);
 }
 
+void CKeyPanelPage::RefreshTexts() {
+    if (keySetControl_) keySetControl_->RefreshTexts();
+}
+
 void CKeyPanelPage::SetKeyAssignments(const std::vector<KeyListEntry>& keys) {
     for (size_t key = 0; key < keys.size(); ++key) {
         SetKeyAssignment(int(key), keys[key]);

@@ -29,6 +29,7 @@ public:
     // A key taken while the key edit has the focus becomes the keyboard
     // function's key, saved as by the save button.
     void OnCapturedKey(int wParam, const KeyboardHookRecord& record) override;
+    void RefreshTexts() override;
 
     // The device's keys as held in memory, and the file of the profile
     // loaded.

@@ -4,7 +4,6 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
-#include "toolkit/language.h"
 #include "toolkit/list.h"
 #include "toolkit/list_container_element.h"
 #include "toolkit/list_label_element.h"
@@ -33,9 +32,12 @@ constexpr toolkit::Color kUpColour = 0xFFF28B82;
 constexpr std::string_view kMacroControls[] = {"macro_action_layout", "macro_btn_export", "macro_btn_name_sub",
                                                "macro_btn_name_edit"};
 
-std::unique_ptr<toolkit::CLabelUI> label(std::string text, toolkit::Color colour, int width) {
+// A label of an event row; the names are text identifiers, so that they
+// follow the language.
+std::unique_ptr<toolkit::CLabelUI> label(std::string text, bool textId, toolkit::Color colour, int width) {
     auto item = std::make_unique<toolkit::CLabelUI>();
     item->SetText(std::move(text));
+    item->SetTextId(textId);
     item->SetTextColor(colour);
     if (width > 0) item->SetFixedWidth(width);
     return item;
@@ -108,12 +110,12 @@ void CMacroControlUI::ShowEvents() {
         row->SetAttribute("menu", "true");
         row->SetFixedHeight(kRowHeight);
         row->SetUserData(event.event.toStyledString());
-        row->Add(label(toolkit::Language().Translate(view.nameId), colourOf(view.nameStyle), 0));
-        row->Add(label(view.actionText.empty() ? toolkit::Language().Translate(view.actionStyle == "macro_label_down_style"
-                                                                                   ? "macro_action_down_text"
-                                                                                   : "macro_action_up_text")
-                                               : view.actionText,
-                       colourOf(view.actionStyle), 80));
+        const bool down = view.actionStyle == "macro_label_down_style";
+        row->Add(label(std::string(view.nameId), true, colourOf(view.nameStyle), 0));
+        if (view.actionText.empty())
+            row->Add(label(down ? "macro_action_down_text" : "macro_action_up_text", true, colourOf(view.actionStyle), 80));
+        else
+            row->Add(label(view.actionText, false, colourOf(view.actionStyle), 80));
         auto delay = std::make_unique<toolkit::CEditUI>();
         delay->SetName(std::string(kDelayEdit));
         delay->SetText(event.delayText);
@@ -299,7 +301,10 @@ void CMacroControlUI::SetRecordingState(bool recording) {
 }
 
 void CMacroControlUI::SayOnPanel(std::string_view textId) {
-    if (toolkit::CControlUI* text = FindSubControl(kRecordText)) text->SetText(toolkit::Language().Translate(textId));
+    if (toolkit::CControlUI* text = FindSubControl(kRecordText)) {
+        text->SetText(std::string(textId));
+        text->SetTextId(true);
+    }
 }
 
 }  // namespace viremo::ui

@@ -476,6 +476,7 @@ void CMainWnd::OnPowerBroadcast(std::uintptr_t event) {
 void CMainWnd::OnLanguageChanged(int languageIndex) {
     if (!m_languageSwitch || !m_languageSwitch(languageIndex)) return;
     m_languageId = languageIndex;
+    for (CDevicePage* page : m_pages) page->RefreshTexts();
     // The fonts may have changed with the texts.
     m_pm.NeedUpdate();
     if (m_about) m_about->PostMessage({kMsgLanguageChanged, 0, 0});

@@ -114,6 +114,11 @@ void CMouseDevicePage::SetSelectedItem(int index) {
     if (CKeySetControlUI* panel = KeySetPanel()) panel->SetVisible(true);
 }
 
+void CMouseDevicePage::RefreshTexts() {
+    CKeyPanelPage::RefreshTexts();
+    ShowKeyInformation();
+}
+
 void CMouseDevicePage::KeyAssignmentChanged(int key) {
     CKeyPanelPage::KeyAssignmentChanged(key);
     ShowKeyInformation();

@@ -30,6 +30,8 @@ public:
     bool UseProfileFile(const std::filesystem::path& file) override;
     // The key panel, hidden until then, shows the key chosen.
     void SetSelectedItem(int index) override;
+    // The key information list too.
+    void RefreshTexts() override;
 
     const std::vector<KeyListEntry>& KeyAssignments() const override { return mouse_->KeyAssignments(); }
     std::filesystem::path ProfileFile() const override { return mouse_->Profile().GetProfilePath(); }

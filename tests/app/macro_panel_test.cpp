@@ -104,7 +104,7 @@ TEST_F(MacroPanelTest, RecordingWithoutAMacroIsRefusedWithAReason) {
     Press("macro_btn_starredio");
     EXPECT_FALSE(panel->IsRecording());
     EXPECT_FALSE(window->InputHook().IsInstalled());
-    EXPECT_EQ(panel->FindSubControl("macro_record_text")->GetText(),
+    EXPECT_EQ(panel->FindSubControl("macro_record_text")->GetDisplayText(),
               toolkit::Language().Translate("macro_record_no_macro_text"));
 }
 
