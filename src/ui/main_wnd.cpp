@@ -26,6 +26,7 @@
 #include "ui/skin_frame.h"
 #include "ui/edit_value.h"
 #include "ui/input_hook_message.h"
+#include "ui/macro_control.h"
 #include "ui/message_text.h"
 #include "ui/mouse_page.h"
 #include "ui/music_wnd.h"
@@ -556,6 +557,8 @@ void CMainWnd::OnMenuCommand(const std::string& name) {
         ShowSettings(false);
     } else if (recordingTrigger(name, false)) {
         StartMacroRecording(name);
+    } else if (CMacroControlUI* panel = CurrentMacroPanel()) {
+        panel->InsertMouseEvent(name);
     }
 }
 
