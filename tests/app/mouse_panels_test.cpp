@@ -1,12 +1,13 @@
 // The mouse page's macro and key panels through the window: a macro recorded
 // on the page, bound to a mouse button through the key panel and written to
-// the emulated mouse with its button table.
+// the emulated mouse with its button table; a macro exported and imported.
 #include <linux/input-event-codes.h>
 
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
 #include "devices/device_tables.h"
+#include "macros/macro_library.h"
 #include "profiles/json_file.h"
 #include "toolkit/combo.h"
 #include "toolkit/container.h"
@@ -95,6 +96,29 @@ TEST_F(MousePanelsTest, AMacroRecordedAndBoundToAButtonIsWrittenToTheMouse) {
                                     0x50, 0, 0x8A, 0x04, 0x50, 0, 0x0A, 0x04}));
     const Json::Value profile = json::readFile(page->ProfileFile());
     EXPECT_EQ(profile["Device"][0]["KeyList"][kForwardKey]["Assignment"].asInt(), 0x700000);
+}
+
+// The mouse's macro exported through the window's file chooser and imported
+// again: a second macro with the same events, offered by the key panel.
+TEST_F(MousePanelsTest, AMacroExportedAndImportedAgainBecomesAnotherMacro) {
+    ShowTab("macro_Op_tab");
+    Press(*macros, "macro_btn_name_add");
+    Press(*macros, "macro_inset_moveleftkey_btn");
+    const std::filesystem::path file = folder / "moves.mac";
+    window->SetFileChooser([&](bool, std::string_view filter, std::string_view pattern) {
+        EXPECT_EQ(filter, "Macro Files(*.mac)");
+        EXPECT_EQ(pattern, "*.mac;");
+        return file.string();
+    });
+    Press(*macros, "macro_btn_export");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    Press(*macros, "macro_btn_import");
+
+    EXPECT_EQ(keys->MacroNames(), (std::vector<std::string>{"macro_1", "macro_2"}));
+    const Json::Value events = MacroLibrary(page->Driver().DeviceDataFolder()).readEventFile(1)["Events"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["Type"].asInt(), 4);
+    EXPECT_EQ(events[0]["Button"].asInt(), 10);
 }
 
 }  // namespace
