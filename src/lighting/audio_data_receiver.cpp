@@ -6,6 +6,7 @@ void AudioDataReceiver::OnData(uint32_t kind, std::span<const uint8_t> block) {
     if (block.empty()) return;
     if (kind == uint32_t(companion::DataKind::Samples)) {
         if (const auto samples = companion::readSampleBlock(block)) {
+            if (handlers_.samples) handlers_.samples(*samples);
             const auto levels = levels_.AddBlock(*samples);
             if (levels && handlers_.levels) handlers_.levels(*levels);
             return;

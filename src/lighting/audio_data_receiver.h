@@ -16,6 +16,7 @@ public:
     struct Handlers {
         std::function<void(const BandLevels&)> levels;        // every third sample block
         std::function<void(const companion::BandBlock&)> bands;
+        std::function<void(const companion::SampleBlock&)> samples;  // every sample block, as it came
     };
 
     explicit AudioDataReceiver(Handlers handlers) : handlers_(std::move(handlers)) {}

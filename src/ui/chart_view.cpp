@@ -27,6 +27,12 @@ void CChartViewUI::ClearItems() {
     Invalidate();
 }
 
+void CChartViewUI::SetValues(std::span<const int32_t> values) {
+    if (m_items.size() < values.size()) m_items.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) m_items[i].value = std::max(0, int(values[i]));
+    Invalidate();
+}
+
 void CChartViewUI::SetAttribute(std::string_view name, std::string_view value) {
     if (name == "view") m_barView = value == "histpgram";
     else if (name == "pillarimage") m_pillarImage = value;
@@ -36,6 +42,7 @@ void CChartViewUI::SetAttribute(std::string_view name, std::string_view value) {
     else if (name == "showtext") m_showText = toolkit::ParseBool(value);
     else if (name == "showhtml") m_showHtml = toolkit::ParseBool(value);
     else if (name == "font") m_font = toolkit::ParseInt(value);
+    else if (name == "maxvalue") m_maxValue = std::max(0, toolkit::ParseInt(value));
     else CControlUI::SetAttribute(name, value);
 }
 
@@ -55,11 +62,12 @@ void CChartViewUI::PaintBars(toolkit::IRenderer& renderer) {
     const int floor = box.bottom - textHeight;
     const int slot = box.Width() / static_cast<int>(m_items.size());
     const int width = m_pillarWidth > 0 ? std::min(Scale(m_pillarWidth), slot) : slot / 2;
-    int highest = 1;
-    for (const Item& item : m_items) highest = std::max(highest, item.value);
+    int highest = std::max(1, m_maxValue);
+    if (m_maxValue == 0)
+        for (const Item& item : m_items) highest = std::max(highest, item.value);
     for (size_t i = 0; i < m_items.size(); ++i) {
         const int left = box.left + static_cast<int>(i) * slot + (slot - width) / 2;
-        const int reach = static_cast<int>(int64_t{m_items[i].value} * (floor - box.top) / highest);
+        const int reach = static_cast<int>(int64_t{std::min(m_items[i].value, highest)} * (floor - box.top) / highest);
         const toolkit::Rect pillar{left, floor - reach, left + width, floor};
         if (m_pillarImage.empty()) renderer.FillRect(pillar, kPillarColour);
         else PaintPicture(renderer, m_pillarImage, pillar);

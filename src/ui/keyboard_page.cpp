@@ -1,6 +1,7 @@
 #include "ui/keyboard_page.h"
 
 #include "profiles/json_file.h"
+#include "ui/light_control.h"
 
 namespace viremo::ui {
 namespace {
@@ -24,7 +25,10 @@ std::vector<std::string> lightingPresets(const std::filesystem::path& file, int 
 CKeyboardDevicePage::CKeyboardDevicePage(std::shared_ptr<devices::CVendrakeKeyboardDevice> keyboard)
     : CKeyPanelPage(keyboard), keyboard_(keyboard.get()) {}
 
-CKeyboardDevicePage::~CKeyboardDevicePage() { keyboard_->SetLightingPanel(nullptr); }
+CKeyboardDevicePage::~CKeyboardDevicePage() {
+    keyboard_->SetLightingPanel(nullptr);
+    keyboard_->SetLightPanel(nullptr);
+}
 
 std::string_view CKeyboardDevicePage::GetClass() const { return "KeyboardDevicePage"; }
 
@@ -36,6 +40,8 @@ void CKeyboardDevicePage::Initialise() {
     if (GetDeviceSkin().empty()) return;
     lightingPanel_ = dynamic_cast<devices::keyboard::ILightingPanel*>(FindSubControl(kLightingPanelName));
     keyboard_->SetLightingPanel(lightingPanel_);
+    // The audio lighting is the keyboard's alone.
+    keyboard_->SetLightPanel(GetLightControl());
 }
 
 void CKeyboardDevicePage::Notify(toolkit::TNotifyUI& msg) {

@@ -53,8 +53,10 @@ const Row kKeyboardRows[] = {
 const Row kMouseRows[] = {
     {{0, 5}, Y, Y, Y, Y, Y, Y, N},
     {{1}, N, N, N, Y, Y, N, Y},
-    {{2, 4, 6}, Y, Y, Y, Y, Y, N, Y},
+    {{2, 4}, Y, Y, Y, Y, Y, N, Y},
     {{3}, N, Y, Y, Y, N, N, Y},
+    // No other kind has a counterpart of mode 6: nothing to offer.
+    {{6}, Y, Y, Y, Y, Y, N, N},
     {{7, 8}, N, N, N, Y, Y, N, N},
     {{9}, N, N, N, N, N, N, Y},
 };

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <functional>
+#include <optional>
 
 #include "toolkit/check_box.h"
+#include "ui/device_page.h"
 
 namespace viremo::ui {
 namespace {
@@ -22,12 +24,11 @@ bool isSelected(const toolkit::CControlUI* control) {
     return option && option->IsSelected();
 }
 
-// The number n of a swatch "color_option_" + n; -1 for other names.
-int swatchNumber(std::string_view name) {
-    constexpr std::string_view kPrefix = "color_option_";
-    if (!name.starts_with(kPrefix)) return -1;
+// The number n of a swatch prefix + n; -1 for other names.
+int swatchNumber(std::string_view name, std::string_view prefix = "color_option_") {
+    if (!name.starts_with(prefix)) return -1;
     int number = -1;
-    const std::string_view digits = name.substr(kPrefix.size());
+    const std::string_view digits = name.substr(prefix.size());
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     return error == std::errc() && end == digits.data() + digits.size() ? number : -1;
 }
@@ -84,19 +85,90 @@ Change changeFor(CLightControlUI& panel, const toolkit::TNotifyUI& msg) {
     return {};
 }
 
+bool isAudioColourEdit(std::string_view name) {
+    return name == "deng_audioedit_R" || name == "deng_audioedit_G" || name == "deng_audioedit_B";
+}
+
+// Reads the audio lighting a notification changed off the panel; nothing
+// when it changed none. A colour chosen (palette, swatch, edits) is put on
+// the audio colour button first and taken from there into the colour being
+// edited; switching between background and foreground shows the other one;
+// "Close_bkColor_btn" turns the background off (black).
+std::optional<AudioLightRecord> audioChangeFor(CLightControlUI& panel, const toolkit::TNotifyUI& msg) {
+    const std::string& name = msg.pSender->GetName();
+    const std::string& type = msg.sType;
+    if (type == "itemselect" && name == "light_combo_audiomodeSelect") return panel.ReadAudioLightInfo(false);
+    if (type == "selectchanged" && name == "deng_7audiocolor_check") return panel.ReadAudioLightInfo(false);
+    if (type == "selectchanged" && (name == "audio_BkColor_check" || name == "audio_FgColor_check")) {
+        if (!isSelected(msg.pSender)) return std::nullopt;
+        const AudioLightRecord record = panel.ReadAudioLightInfo(false);
+        panel.ShowAudioLightInfo(record);
+        return record;
+    }
+    if (type == "click" && name == "Close_bkColor_btn") {
+        AudioLightRecord record = panel.ReadAudioLightInfo(false);
+        record.backRed = record.backGreen = record.backBlue = 0;
+        panel.ShowAudioLightInfo(record);
+        return record;
+    }
+    std::optional<toolkit::Color> colour;
+    if (type == "colorchanged" && name == "deng_audioColor_Pallet") colour = panel.GetAudioPaletteColour();
+    else if (type == "click" && swatchNumber(name, "audiocolor_option_") >= 0)
+        colour = panel.GetAudioSwatchColour(swatchNumber(name, "audiocolor_option_"));
+    else if (type == "killfocus" && isAudioColourEdit(name)) {
+        panel.TakeColourEdit(*msg.pSender);
+        colour = panel.GetAudioEditColour();
+    }
+    if (!colour) return std::nullopt;
+    panel.ShowAudioColour(*colour);
+    return panel.ReadAudioLightInfo(true);
+}
+
+// The device keeps its own lighting from now on.
+void leaveSynchronisation(CLightControlUI& panel, devices::CVendrakeUSBDevice& device) {
+    device.Channel().SetSyncFlag(0);
+    panel.ShowSynchronised(false);
+}
+
 }  // namespace
 
 bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& device, toolkit::TNotifyUI& msg) {
     if (!msg.pSender || !panel.IsAncestorOf(msg.pSender)) return false;
+    // The all-devices offer shows whether the device takes part; a click
+    // synchronises (the main window's) but does not flip it.
+    if (msg.sType == "selectchanged" && msg.pSender->GetName() == "deng_same_mode") {
+        panel.ShowSynchronised(device.Channel().SyncFlag() != 0);
+        return true;
+    }
+    if (const auto audio = audioChangeFor(panel, msg)) {
+        device.SetAudioLightInfo(*audio);
+        device.SaveProfile();
+        device.ApplyLightingState();
+        device.WriteSettingsRecord(0, 0);
+        return true;
+    }
     const Change change = changeFor(panel, msg);
     if (!change) return false;
     LightRecord lighting = device.GetLightingState();
     if (!change(lighting)) return true;
+    leaveSynchronisation(panel, device);
     device.SetLightInfo(lighting);
     device.SaveProfile();
     device.ApplyLightingState();
     device.WriteSettingsRecord(0, 0);
     return true;
+}
+
+bool LightEveryDeviceAlike(devices::LightingSync& sync, const devices::CVendrakeUSBDevice& selected,
+                           std::span<CDevicePage* const> pages) {
+    const bool synchronised = sync.SynchroniseFrom(selected);
+    for (CDevicePage* page : pages) {
+        CLightControlUI* panel = page ? page->GetLightControl() : nullptr;
+        if (!panel) continue;
+        panel->ShowLightingState(page->Driver().GetLightingState());
+        panel->ShowSynchronised(page->Driver().Channel().SyncFlag() != 0);
+    }
+    return synchronised;
 }
 
 }  // namespace viremo::ui

@@ -26,6 +26,7 @@
 #include "ui/skin_frame.h"
 #include "ui/edit_value.h"
 #include "ui/input_hook_message.h"
+#include "ui/lighting_actions.h"
 #include "ui/macro_control.h"
 #include "ui/message_text.h"
 #include "ui/mouse_page.h"
@@ -40,22 +41,18 @@ namespace {
 
 constexpr unsigned kTimerFitToMonitor = 1011;
 constexpr unsigned kTimerTrayMenu = 1032;
-constexpr unsigned kTimerAudioCompanionStarting = 1013;
-constexpr unsigned kAudioCompanionPollMs = 100;
-constexpr int kAudioCompanionAttempts = 30;
-// The keyboard's audio lighting mode.
-constexpr uint8_t kAudioLightingMode = 29;
 
 // The sliders of the companion's colour, their labels and commands.
 struct StyleSlider {
     std::string_view slider;
     std::string_view label;
+    std::string_view caption;  // the label reads caption + value
     companion::Command command;
 };
 constexpr std::array<StyleSlider, 3> kStyleSliders{{
-    {"R_light_slider", "R_light_label", companion::Command::Red},
-    {"G_light_slider", "G_light_label", companion::Command::Green},
-    {"B_light_slider", "B_light_label", companion::Command::Blue},
+    {"R_light_slider", "R_light_label", "R ", companion::Command::Red},
+    {"G_light_slider", "G_light_label", "G ", companion::Command::Green},
+    {"B_light_slider", "B_light_label", "B ", companion::Command::Blue},
 }};
 constexpr int kMonitorLargeWidth = 1500;
 constexpr int kMonitorLargeHeight = 960;
@@ -148,15 +145,7 @@ const std::vector<CMainWnd::Route>& CMainWnd::Routes() {
 }
 
 CMainWnd::CMainWnd(hid::Backend& backend, platform::MessageBus* bus)
-    : m_backend(backend), m_bus(bus), m_discovery(backend, *this) {
-    m_audioCompanion = std::make_unique<AudioCompanionLink>(AudioDataReceiver::Handlers{
-        [this](const BandLevels& levels) {
-            if (auto* keyboard = m_audioKeyboard.load()) keyboard->OnAudioLevels(levels);
-        },
-        [this](const companion::BandBlock& bands) {
-            if (auto* keyboard = m_audioKeyboard.load()) keyboard->OnAudioBands(bands);
-        }});
-}
+    : m_backend(backend), m_bus(bus), m_discovery(backend, *this) {}
 
 CMainWnd::~CMainWnd() { Shutdown(); }
 
@@ -206,7 +195,7 @@ void CMainWnd::Notify(toolkit::TNotifyUI& msg) {
     }
     // Everything else belongs to the device shown and its panels.
     if (CDevicePage* device = CurrentDevice()) device->Notify(msg);
-    StartAudioCompanionWhenChosen();
+    m_audioLighting.FollowLightingMode();
 }
 
 void CMainWnd::OnWindowInit(toolkit::TNotifyUI&, int) { WindowInit(); }
@@ -459,7 +448,7 @@ void CMainWnd::OnLightingControlClick(toolkit::TNotifyUI&, int) {
 }
 
 void CMainWnd::OnSameModeClick(toolkit::TNotifyUI&, int) {
-    if (CDevicePage* device = CurrentDevice()) m_lightingSync.SynchroniseFrom(device->Driver());
+    if (CDevicePage* device = CurrentDevice()) LightEveryDeviceAlike(m_lightingSync, device->Driver(), m_pages);
 }
 
 void CMainWnd::OnPowerBroadcast(std::uintptr_t event) {
@@ -497,11 +486,12 @@ void CMainWnd::SetStatusPollingPaused(bool paused) {
 // Timers are one-shot: killed first, then handled.
 void CMainWnd::OnTimer(unsigned id) {
     KillTimer(id);
+    if (m_audioLighting.OnTimer(id)) return;
     if (id == kTimerFitToMonitor) {
         FitToMonitor();
-        ConnectAudioCompanion();
-    } else if (id == kTimerAudioCompanionStarting) OnAudioCompanionStarting();
-    else if (id == kTimerTrayMenu) ShowTrayMenu();
+        m_audioLighting.Connect();
+        m_audioLighting.FollowLightingMode();
+    } else if (id == kTimerTrayMenu) ShowTrayMenu();
     else if (id == kTimerProfileSwitch) SwitchProfile();
     else if (id == kTimerGameLighting) RestoreGameLighting();
 }
@@ -609,36 +599,6 @@ int CMainWnd::ShowMessageWithNumber(std::string_view textId, int number) {
 
 // ---- the audio companion ----------------------------------------------------------
 
-// Finds a companion that runs already and greets it with the selected
-// style's colour.
-void CMainWnd::ConnectAudioCompanion() {
-    if (m_audioCompanion->IsConnected() || !m_audioCompanion->Connect()) return;
-    m_audioCompanion->SendStyleColour(AudioStyleFile().Load().SelectedColour());
-}
-
-// Audio lighting chosen on the first keyboard with no companion to feed it:
-// ours is started, and greeted once it listens.
-void CMainWnd::StartAudioCompanionWhenChosen() {
-    devices::CVendrakeUSBDevice* keyboard = m_audioKeyboard.load();
-    if (!keyboard || keyboard->GetLightingState().mode != kAudioLightingMode) return;
-    if (m_audioCompanion->IsConnected() || m_audioCompanionProcess.IsRunning()) return;
-    ConnectAudioCompanion();
-    if (m_audioCompanion->IsConnected() || !m_audioCompanionProcess.Start()) return;
-    m_audioCompanionAttempts = 0;
-    SetTimer(kTimerAudioCompanionStarting, kAudioCompanionPollMs);
-}
-
-void CMainWnd::OnAudioCompanionStarting() {
-    ConnectAudioCompanion();
-    if (m_audioCompanion->IsConnected()) return;
-    if (m_audioCompanionProcess.IsRunning() && ++m_audioCompanionAttempts < kAudioCompanionAttempts) {
-        SetTimer(kTimerAudioCompanionStarting, kAudioCompanionPollMs);
-        return;
-    }
-    log::linef("audio lighting is unavailable: the audio companion ended (%d)",
-               m_audioCompanionProcess.ExitCode().value_or(-1));
-}
-
 // The styles window; after OK the styles are kept and the companion gets
 // the selected style's colour.
 void CMainWnd::OnAudioStylesClick(toolkit::TNotifyUI&, int) {
@@ -653,7 +613,7 @@ void CMainWnd::OnAudioStylesClick(toolkit::TNotifyUI&, int) {
     m_audioStyles = nullptr;
     if (result != CMusicWnd::kResultOk) return;
     file.Save(styles.Styles());
-    if (m_audioCompanion->IsConnected()) m_audioCompanion->SendStyleColour(styles.Styles().SelectedColour());
+    if (AudioCompanion().IsConnected()) AudioCompanion().SendStyleColour(styles.Styles().SelectedColour());
 }
 
 // "R_light_slider" (and green, blue): the value goes to its label and, when
@@ -664,15 +624,9 @@ void CMainWnd::OnStyleColourSlider(toolkit::TNotifyUI& msg, int) {
     for (const StyleSlider& row : kStyleSliders) {
         if (slider->GetName() != row.slider) continue;
         const int value = slider->GetValue();
-        if (auto* label = m_pm.FindControl(row.label)) label->SetText(std::to_string(value));
-        if (m_audioCompanion->IsConnected()) m_audioCompanion->SendCommand(row.command, value);
+        if (auto* label = m_pm.FindControl(row.label)) label->SetText(std::string(row.caption) + std::to_string(value));
+        if (AudioCompanion().IsConnected()) AudioCompanion().SendCommand(row.command, value);
     }
-}
-
-// Commands 2, 4 and 5 end the companion; ours is waited for.
-void CMainWnd::StopAudioCompanion() {
-    m_audioCompanion->Disconnect();
-    m_audioCompanionProcess.Stop();
 }
 
 // ---- shutdown ---------------------------------------------------------------
@@ -683,7 +637,8 @@ void CMainWnd::Shutdown() {
     SkinChangeObserver().DetachReceiver(this);
     log::line("退出测试");
     ShowWindow(false, false);
-    StopAudioCompanion();
+    // Commands 2, 4 and 5 end the companion; ours is waited for.
+    m_audioLighting.Stop();
     m_threads.StopAll();
     for (CDevicePage* page : m_pages) {
         DeviceConnection device(*page);

@@ -9,7 +9,6 @@
 // pass (the identity message), so that the user never sees an empty device
 // strip.
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,11 +17,10 @@
 #include "devices/device_tables.h"
 #include "devices/discovery/hotplug_discovery.h"
 #include "devices/lighting/lighting_sync.h"
-#include "lighting/audio_companion_link.h"
-#include "lighting/audio_companion_process.h"
 #include "platform/device_hook.h"
 #include "toolkit/notify.h"
 #include "toolkit/window.h"
+#include "ui/audio_lighting.h"
 #include "ui/game_lighting.h"
 #include "ui/msg_wnd.h"
 #include "ui/skin_change.h"
@@ -125,7 +123,7 @@ public:
 
     // The link to the audio companion, whose blocks feed the first
     // keyboard's audio lighting.
-    AudioCompanionLink& AudioCompanion() { return *m_audioCompanion; }
+    AudioCompanionLink& AudioCompanion() { return m_audioLighting.Link(); }
 
     // Stops discovery and closes the devices; idempotent.
     void Shutdown();
@@ -185,10 +183,6 @@ private:
     void RestoreGameLighting();
     void OnLightingControlClick(toolkit::TNotifyUI& msg, int);
     void OnSameModeClick(toolkit::TNotifyUI& msg, int);
-    void ConnectAudioCompanion();
-    void StartAudioCompanionWhenChosen();
-    void OnAudioCompanionStarting();
-    void StopAudioCompanion();
     void OnAudioStylesClick(toolkit::TNotifyUI& msg, int);
     void OnStyleColourSlider(toolkit::TNotifyUI& msg, int);
     void SetStatusPollingPaused(bool paused);
@@ -287,12 +281,9 @@ private:
     std::function<int()> m_currentLanguage;
     update::ServiceSettings m_updateService;
     toolkit::CWindowWnd* m_audioStyles = nullptr;
-    // The first keyboard, which the companion's blocks feed (on the link's
-    // reader thread); set once, pages live as long as the window.
-    std::atomic<devices::CVendrakeUSBDevice*> m_audioKeyboard{nullptr};
-    std::unique_ptr<AudioCompanionLink> m_audioCompanion;
-    AudioCompanionProcess m_audioCompanionProcess;
-    int m_audioCompanionAttempts = 0;
+    // The companion's blocks feed the first keyboard (pages live as long as
+    // the window).
+    AudioLighting m_audioLighting{*this};
     int m_dpi = kDpiNormal;
     int m_fixedDpi = 0;
     int m_languageId = -1;  // index of the language applied last

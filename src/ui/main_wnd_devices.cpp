@@ -201,8 +201,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     m_pages.push_back(page);
     m_devicesByKind[static_cast<size_t>(kind)].push_back(page);
     m_lightingSync.AddDevice(driver);
-    devices::CVendrakeUSBDevice* noKeyboard = nullptr;
-    if (kind == devices::kKindKeyboard) m_audioKeyboard.compare_exchange_strong(noKeyboard, &driver);
+    if (kind == devices::kKindKeyboard) m_audioLighting.SetKeyboard(*page);
 
     strip->Add(std::move(tab));
     deviceTab->SetGroup(std::string(kindRow.tabGroup));

@@ -7,6 +7,7 @@
 #include "toolkit/combo.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
+#include "ui/device_option.h"
 #include "ui/device_page.h"
 #include "ui/light_control.h"
 
@@ -53,6 +54,38 @@ TEST_F(MainWindowTest, KeyboardModeFourOffersEveryDeviceTheSameLighting) {
                               "light_color_layout"})
         EXPECT_FALSE(panel->FindSubControl(group)->IsEnabled()) << group;
     EXPECT_EQ(window->CurrentDevice()->Driver().GetLightingState().mode, 4);
+}
+
+TEST_F(PrivateDataTest, TheAllDevicesOfferLightsEveryDeviceLikeTheKeyboard) {
+    ASSERT_TRUE(window->SelectKind(kKindKeyboard));
+    ui::CLightControlUI* panel = window->CurrentDevice()->GetLightControl();
+    auto* modes = dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("light_combo_modeSelect"));
+    ASSERT_TRUE(modes);
+    modes->SelectItem(5);  // breathing
+    auto* same = dynamic_cast<toolkit::COptionUI*>(panel->FindSubControl("deng_same_mode"));
+    ASSERT_TRUE(same && same->IsVisible());
+    same->Activate();
+
+    // Breathing is the mouse's, the pad's and the headset's mode 2.
+    for (int kind : {kKindMouse, devices::kKindMousePad, devices::kKindHeadset}) {
+        ui::CDevicePage* page = TabOfKind(kind)->GetDevice();
+        EXPECT_EQ(page->Driver().GetLightingState().mode, 2) << "kind " << kind;
+        if (kind != devices::kKindMousePad) {  // the pad's page lists no modes
+            EXPECT_EQ(page->GetLightControl()->GetMode(), 2) << "kind " << kind;
+        }
+        EXPECT_TRUE(dynamic_cast<toolkit::COptionUI*>(page->GetLightControl()->FindSubControl("deng_same_mode"))
+                        ->IsSelected())
+            << "kind " << kind;
+        EXPECT_EQ(page->Driver().Channel().SyncFlag(), 1) << "kind " << kind;
+    }
+    EXPECT_TRUE(same->IsSelected());
+
+    // The keyboard's own change takes it alone out again.
+    auto* brightness = dynamic_cast<toolkit::CSliderUI*>(panel->FindSubControl("deng_light_slider"));
+    brightness->SetValue(1, true);
+    EXPECT_EQ(window->CurrentDevice()->Driver().Channel().SyncFlag(), 0);
+    EXPECT_FALSE(same->IsSelected());
+    EXPECT_EQ(TabOfKind(kKindMouse)->GetDevice()->Driver().Channel().SyncFlag(), 1);
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ struct Received {
 
 AudioDataReceiver receiverInto(Received& received) {
     return AudioDataReceiver({[&](const BandLevels& l) { received.levels.push_back(l); },
-                              [&](const companion::BandBlock& b) { received.bands.push_back(b); }});
+                              [&](const companion::BandBlock& b) { received.bands.push_back(b); },
+                              {}});
 }
 
 TEST(AudioDataReceiver, TakesSampleAndBandBlocksAtTheirExactSize) {

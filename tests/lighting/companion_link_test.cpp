@@ -59,7 +59,8 @@ struct ProgramSide {
 
     explicit ProgramSide(const std::filesystem::path& socket)
         : link({[this](const BandLevels& l) { levels.add(l); },
-                [this](const companion::BandBlock& b) { bands.add(b); }},
+                [this](const companion::BandBlock& b) { bands.add(b); },
+                {}},
                socket) {}
 };
 

@@ -90,7 +90,8 @@ TEST(ViremoAudio, FeedsAToneFromAFileThroughTheSocketAndQuitsWhenTold) {
                                  std::lock_guard lock(mutex);
                                  bands.push_back(b);
                                  arrived.notify_all();
-                             }},
+                             },
+                             {}},
                             folder / "VIREMO VR-TKLAudioRecord");
     for (auto waited = 0ms; !link.Connect() && waited < 5s; waited += 20ms) std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(link.IsConnected()) << companion.output();

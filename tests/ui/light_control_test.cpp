@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "keyboard_fixture.h"
+#include "toolkit/check_box.h"
+#include "toolkit/combo.h"
 #include "toolkit/edit.h"
 #include "toolkit/paint_manager.h"
 #include "toolkit_fixture.h"
@@ -64,6 +66,8 @@ TEST_F(LightControlTest, GroupsFollowTheModeOfEachKind) {
                           Case{kPanelKeyboard, 31, false, false, false, false},
                           Case{kPanelMouse, 0, true, true, true, false},
                           Case{kPanelMouse, 9, false, false, false, true},
+                          // No other kind can follow the mouse's mode 6.
+                          Case{kPanelMouse, 6, true, true, false, false},
                           Case{kPanelHeadset, 3, true, false, false, true},
                           Case{kPanelPad, 8, false, false, false, true}}) {
         ShowMode(c.panelType, c.mode, true);
@@ -131,10 +135,24 @@ protected:
         toolkit::CControlUI* control = lighting->FindSubControl(edit);
         ASSERT_TRUE(control);
         control->SetText(std::move(text));
+        Send("killfocus", control);
+    }
+
+    void Send(std::string type, toolkit::CControlUI* sender) {
         toolkit::TNotifyUI msg;
-        msg.sType = "killfocus";
-        msg.pSender = control;
+        msg.sType = std::move(type);
+        msg.pSender = sender;
         page.Notify(msg);
+    }
+
+    // A check of a pair, as a click leaves it: this one selected, the other not.
+    void Check(std::string_view name, std::string_view other) {
+        auto* check = dynamic_cast<toolkit::CCheckBoxUI*>(lighting->FindSubControl(name));
+        auto* unchecked = dynamic_cast<toolkit::CCheckBoxUI*>(lighting->FindSubControl(other));
+        ASSERT_TRUE(check && unchecked);
+        unchecked->SetCheck(false);
+        check->SetCheck(true);
+        Send("selectchanged", check);
     }
 
     ui::CKeyboardDevicePage page{driver};
@@ -157,6 +175,55 @@ TEST_F(KeyboardLightingTest, ColourEditIsClampedStoredAndWritten) {
     EXPECT_NE(std::find(written.begin(), written.end(), kBeginSession), written.end());
     EXPECT_EQ(written.back(), kEndSession) << "the settings record goes out in a session";
     EXPECT_EQ(lighting->GetPaletteColour() & 0xFFFF0000u, 0xFFFF0000u);
+}
+
+TEST_F(KeyboardLightingTest, AudioControlsKeepTheAudioLightingInTheProfile) {
+    auto* audioModes = dynamic_cast<toolkit::CComboUI*>(lighting->FindSubControl("light_combo_audiomodeSelect"));
+    ASSERT_TRUE(audioModes);
+    ASSERT_EQ(audioModes->GetCount(), 7);
+    audioModes->SelectItem(4, false, false);
+    Send("itemselect", audioModes);
+
+    // The foreground takes a swatch (the skin's fourth, green); the
+    // background, shown on switching to it, takes a clamped edit.
+    Check("audio_FgColor_check", "audio_BkColor_check");
+    Send("click", lighting->FindSubControl("audiocolor_option_3"));
+    Check("audio_BkColor_check", "audio_FgColor_check");
+    EXPECT_EQ(lighting->FindSubControl("deng_audioedit_G")->GetText(), "0") << "the background is shown";
+    KillFocus("deng_audioedit_B", "300");
+    EXPECT_EQ(lighting->FindSubControl("deng_audioedit_B")->GetText(), "255");
+    auto* multi = dynamic_cast<toolkit::CCheckBoxUI*>(lighting->FindSubControl("deng_7audiocolor_check"));
+    multi->SetCheck(true);
+    Send("selectchanged", multi);
+
+    const Json::Value saved = savedProfile()["AudioLightInfo"];
+    EXPECT_EQ(saved["AudioMode"].asInt(), 4);
+    EXPECT_EQ(saved["FgColorR"].asInt(), 0);
+    EXPECT_EQ(saved["FgColorG"].asInt(), 255);
+    EXPECT_EQ(saved["FgColorB"].asInt(), 0);
+    EXPECT_EQ(saved["BkColorR"].asInt(), 0);
+    EXPECT_EQ(saved["BkColorB"].asInt(), 255);
+    EXPECT_EQ(saved["7ColorFlags"].asInt(), 1);
+    EXPECT_EQ(saved["ColorTypeFlags"].asInt(), 0);
+
+    // Audio effect 3 draws in colours of its own.
+    audioModes->SelectItem(3, false, false);
+    Send("itemselect", audioModes);
+    EXPECT_FALSE(lighting->FindSubControl("light_audiocolor_layout")->IsEnabled());
+    EXPECT_EQ(savedProfile()["AudioLightInfo"]["BkColorB"].asInt(), 255) << "the colours are kept";
+
+    Send("click", lighting->FindSubControl("Close_bkColor_btn"));
+    EXPECT_EQ(savedProfile()["AudioLightInfo"]["BkColorB"].asInt(), 0) << "no background";
+    EXPECT_EQ(savedProfile()["AudioLightInfo"]["FgColorG"].asInt(), 255);
+}
+
+TEST_F(KeyboardLightingTest, ALightingChangeLeavesTheLightingOfEveryDevice) {
+    keyboard.Channel().SetSyncFlag(1);
+    lighting->ShowSynchronised(true);
+    auto* brightness = lighting->FindSubControl("deng_light_slider");
+    Send("valuechanged", brightness);
+    EXPECT_EQ(keyboard.Channel().SyncFlag(), 0);
+    EXPECT_FALSE(dynamic_cast<toolkit::COptionUI*>(lighting->FindSubControl("deng_same_mode"))->IsSelected());
 }
 
 }  // namespace

@@ -51,5 +51,19 @@ TEST(ChartViewTest, BarsShareTheWidthAndTheHighestReachesTheTop) {
     EXPECT_EQ(renderer.CallsOf("pie").size(), 3u);
 }
 
+TEST(ChartViewTest, LiveValuesOnAFixedScaleKeepTheirItems) {
+    CChartViewUI chart;
+    chart.SetAttribute("view", "histpgram");
+    chart.SetAttribute("maxvalue", "200");
+    chart.SetPos({0, 0, 40, 100});
+    chart.SetValues(std::vector<int32_t>{50, 400});
+    chart.SetValues(std::vector<int32_t>{100, 400});
+    EXPECT_EQ(chart.GetItemCount(), 2);
+    toolkit::CFixedMetricRenderer renderer;
+    chart.DoPaint(renderer, chart.GetPos());
+    // Half of 200 reaches half way; above 200 stays at the top.
+    EXPECT_THAT(renderer.CallsOf("fill"), ElementsAre("fill 5,50,15,100 #FF19C3E6", "fill 25,0,35,100 #FF19C3E6"));
+}
+
 }  // namespace
 }  // namespace viremo::ui
