@@ -253,7 +253,7 @@ SWITCH_PAGES = {
 # below; the page scrolls.
 PANEL_CHILDREN = {
     "mouse_key_panel": ['<KeySetControl name="KeySetControlItem" height="256" visible="false"/>',
-                        '<List name="device_setkeyinfo_list" height="275"/>',
+                        '<List name="device_setkeyinfo_list" height="284"/>',
                         '<ShootControl name="ShootControlItem"/>'],
 }
 PANEL_CONTAINERS = {"mouse_key_panel": 'childpadding="16" vscrollbar="true"'}
