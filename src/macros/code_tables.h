@@ -1,6 +1,7 @@
 #pragma once
 // The fixed choices of the key panel's combo boxes, in the order the combo
-// boxes list them, with the short names the command line uses.
+// boxes list them, with the short names the command line uses and the text
+// identifiers the combo boxes show (translated through the language files).
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace viremo {
 struct NamedCode {
     AssignmentCode code;
     std::string_view name;
+    std::string_view textId;
 };
 
 std::span<const NamedCode> mouseButtonCodes();  // left, middle, right, forward, back

@@ -68,7 +68,11 @@ bool COptionUI::Activate() {
 
 void COptionUI::PaintBkColor(IRenderer& renderer) {
     if (m_bSelected && m_dwSelectedBkColor != 0) {
-        renderer.FillRect(m_rcItem, m_dwSelectedBkColor);
+        // A disabled option shows its selection at 40 % opacity, so that its
+        // disabled text stays readable on it.
+        constexpr Color kDisabledAlpha = 0x66000000u;
+        const Color dimmed = (m_dwSelectedBkColor & 0x00FFFFFFu) | kDisabledAlpha;
+        renderer.FillRect(m_rcItem, IsEnabled() ? m_dwSelectedBkColor : dimmed);
         return;
     }
     CButtonUI::PaintBkColor(renderer);

@@ -67,6 +67,9 @@ public:
     void ShowStateOnPanels();
     // Fills the panels' lists (modes, presets, macros); the base has none.
     virtual void LoadPanelLists();
+    // After a language change: shows again the texts the page made in code
+    // (texts from the skin follow by themselves); the base has none.
+    virtual void RefreshTexts() {}
     virtual void SetSelectedItem(int index);
     // A key captured while the key panel's key edit has the focus; pages
     // with a key panel give it the key (captureHookKey) and save.

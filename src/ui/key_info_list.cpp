@@ -9,14 +9,16 @@ namespace viremo::ui {
 namespace {
 
 constexpr int kRowHeight = 25;
-constexpr int kLabelWidth = 200;
-constexpr int kAssignmentWidth = 180;
+// The key's name in a column of its own, what it does in the rest of the
+// panel's width.
+constexpr int kLabelWidth = 120;
+constexpr int kAssignmentWidth = 0;
 constexpr toolkit::Color kLabelColour = 0xFFFFFFFF;
 constexpr toolkit::Color kAssignmentColour = 0xFF0099FF;
 
 std::unique_ptr<toolkit::CLabelUI> RowLabel(int width, toolkit::Color colour) {
     auto label = std::make_unique<toolkit::CLabelUI>();
-    label->SetFixedWidth(width);
+    if (width > 0) label->SetFixedWidth(width);
     label->SetTextColor(colour);
     label->SetAttribute("endellipsis", "true");
     return label;

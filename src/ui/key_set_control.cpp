@@ -68,16 +68,16 @@ bool listed(const Fields& fields, std::string_view name) {
 // same modifier.
 int shownModifierOption(int option) { return option > kModifierOptions - 1 ? option - 4 : option; }
 
-std::vector<std::string> codeNames(std::span<const NamedCode> table) {
-    std::vector<std::string> names;
-    for (const NamedCode& row : table) names.emplace_back(row.name);
-    return names;
+std::vector<std::string> codeTextIds(std::span<const NamedCode> table) {
+    std::vector<std::string> ids;
+    for (const NamedCode& row : table) ids.emplace_back(row.textId);
+    return ids;
 }
 
-std::vector<std::string> translated(std::string_view prefix, int count) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < count; ++i) texts.push_back(toolkit::Language().Translate(std::string(prefix) + std::to_string(i)));
-    return texts;
+std::vector<std::string> numberedTextIds(std::string_view prefix, int count) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < count; ++i) ids.push_back(std::string(prefix) + std::to_string(i));
+    return ids;
 }
 
 int64_t numberIn(const toolkit::CControlUI* edit) {
@@ -112,6 +112,10 @@ void CKeySetControlUI::SetPanelType(int modelId) {
     FillCombos();
 }
 
+// The combos' items carry text identifiers; the key edit, which the user
+// edits, holds the key's name as text.
+void CKeySetControlUI::RefreshTexts() { ShowKeyName(); }
+
 void CKeySetControlUI::SetMacroNames(const std::vector<std::string>& names) {
     m_macroNames = names;
     m_model.setMacroCount(int(names.size()));
@@ -123,29 +127,25 @@ void CKeySetControlUI::SetMacroNames(const std::vector<std::string>& names) {
 // its page number.
 void CKeySetControlUI::FillCombos() {
     if (auto* functions = Find<toolkit::CComboUI>(kFunctionCombo)) {
-        std::vector<std::string> names;
         std::vector<bool> offered;
-        for (int page = 0; page < kPageCount; ++page) {
-            names.push_back(toolkit::Language().Translate("keyset_function_page_" + std::to_string(page)));
-            offered.push_back(m_model.offers(FunctionPage(page)));
-        }
-        FillCombo(*functions, names, offered);
+        for (int page = 0; page < kPageCount; ++page) offered.push_back(m_model.offers(FunctionPage(page)));
+        FillCombo(*functions, numberedTextIds("keyset_function_page_", kPageCount), offered, ComboTexts::TextIds);
         for (int page = 0; page < kPageCount; ++page)
             functions->GetItemAt(page)->SetUserData(std::to_string(page));
     }
     const std::pair<std::string_view, std::vector<std::string>> combos[] = {
-        {"keyset_mousekey_combo", codeNames(mouseButtonCodes())},
-        {"keyset_mouseswing_combo", translated("keyset_move_direction_", 2)},
-        {"keyset_mousewheel_combo", translated("keyset_wheel_direction_", 2)},
-        {"keyset_mousedpi_combo", codeNames(dpiCodes())},
-        {"keyset_media_combo", codeNames(mediaCodes())},
-        {"keyset_system_combo", codeNames(systemCodes())},
-        {"keyset_macro_over_combo", translated("keyset_macro_play_", KeyAssignmentModel::kRepeatItem + 1)},
-        {"keyset_gunkey_combo", translated("keyset_gun_", kGunPresets)},
-        {"keyset_combokey_combo", codeNames(shortcutCodes())},
+        {"keyset_mousekey_combo", codeTextIds(mouseButtonCodes())},
+        {"keyset_mouseswing_combo", numberedTextIds("keyset_move_direction_", 2)},
+        {"keyset_mousewheel_combo", numberedTextIds("keyset_wheel_direction_", 2)},
+        {"keyset_mousedpi_combo", codeTextIds(dpiCodes())},
+        {"keyset_media_combo", codeTextIds(mediaCodes())},
+        {"keyset_system_combo", codeTextIds(systemCodes())},
+        {"keyset_macro_over_combo", numberedTextIds("keyset_macro_play_", KeyAssignmentModel::kRepeatItem + 1)},
+        {"keyset_gunkey_combo", numberedTextIds("keyset_gun_", kGunPresets)},
+        {"keyset_combokey_combo", codeTextIds(shortcutCodes())},
     };
     for (const auto& [name, items] : combos)
-        if (auto* combo = Find<toolkit::CComboUI>(name)) FillCombo(*combo, items);
+        if (auto* combo = Find<toolkit::CComboUI>(name)) FillCombo(*combo, items, {}, ComboTexts::TextIds);
     if (auto* macros = Find<toolkit::CComboUI>("keyset_macro_combo")) FillCombo(*macros, m_macroNames);
 }
 
@@ -239,9 +239,14 @@ void CKeySetControlUI::ShowControls() {
     for (int i = 0; i < kModifierOptions; ++i)
         if (auto* box = Find<toolkit::COptionUI>(std::string(kModifierPrefix) + std::to_string(i)))
             box->Selected(i == option, false);
-    if (auto* edit = FindSubControl(kKeyEditName))
-        edit->SetText(c.keyNameId.empty() ? std::string() : toolkit::Language().Translate(c.keyNameId));
+    ShowKeyName();
     if (auto* cycle = FindSubControl("keyset_macro_cycle_layout")) cycle->SetVisible(c.macroRepeatVisible);
+}
+
+void CKeySetControlUI::ShowKeyName() {
+    const std::string_view id = m_model.controls().keyNameId;
+    if (auto* edit = FindSubControl(kKeyEditName))
+        edit->SetText(id.empty() ? std::string() : toolkit::Language().Translate(id));
 }
 
 void CKeySetControlUI::ReadControls() {

@@ -28,6 +28,9 @@ public:
     // The device's model id: which pages the function combo offers.
     void SetPanelType(int modelId);
     void SetMacroNames(const std::vector<std::string>& names);
+    // Shows the key edit's key name in the language now in use (the combos
+    // follow the language by themselves).
+    void RefreshTexts();
     const std::vector<std::string>& MacroNames() const { return m_macroNames; }
 
     // IKeySetPanel. The system settings have a panel of their own.
@@ -56,6 +59,7 @@ private:
     void OnFunctionChosen();
     void FillCombos();
     void ShowControls();
+    void ShowKeyName();
     void ReadControls();
     template <class T>
     T* Find(std::string_view name) const;

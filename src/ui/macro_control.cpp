@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "macros/mouse_event_table.h"
 #include "toolkit/edit.h"
 #include "toolkit/label.h"
-#include "toolkit/language.h"
 #include "toolkit/list.h"
 #include "toolkit/list_container_element.h"
 #include "toolkit/list_label_element.h"
@@ -30,12 +30,46 @@ constexpr toolkit::Color kDownColour = 0xFF81C995;
 constexpr toolkit::Color kUpColour = 0xFFF28B82;
 
 // Enabled only while a macro is selected.
-constexpr std::string_view kMacroControls[] = {"macro_action_layout", "macro_btn_export", "macro_btn_name_sub",
-                                               "macro_btn_name_edit"};
+constexpr std::string_view kMacroControls[] = {"macro_action_layout", "mouse_move_layout", "macro_btn_export",
+                                               "macro_btn_name_sub", "macro_btn_name_edit"};
 
-std::unique_ptr<toolkit::CLabelUI> label(std::string text, toolkit::Color colour, int width) {
+// The mouse events the event menu inserts after the selected row, by the
+// button's window message (a click is the press and then the release, whose
+// message follows the press's); the extra buttons tell forward (0) from
+// back (1) by the sub-code.
+struct MouseInsert {
+    std::string_view item;
+    int message;
+    int sub;
+    bool click;
+};
+constexpr MouseInsert kMouseInserts[] = {
+    {"left_down", 513, 0, false},    {"left_up", 514, 0, false},    {"left_click", 513, 0, true},
+    {"right_down", 516, 0, false},   {"right_up", 517, 0, false},   {"right_click", 516, 0, true},
+    {"middle_down", 519, 0, false},  {"middle_up", 520, 0, false},  {"middle_click", 519, 0, true},
+    {"forward_down", 523, 0, false}, {"forward_up", 524, 0, false}, {"forward_click", 523, 0, true},
+    {"back_down", 523, 1, false},    {"back_up", 524, 1, false},    {"back_click", 523, 1, true},
+};
+
+// The buttons that insert a mouse move, each with the edit of its distance.
+struct MoveInsert {
+    std::string_view button;
+    int sub;
+    std::string_view distanceEdit;
+};
+constexpr MoveInsert kMoveInserts[] = {
+    {"macro_inset_moveleftkey_btn", 0, "mouse_x_left_edit"},
+    {"macro_inset_moverightkey_btn", 1, "mouse_x_right_edit"},
+    {"macro_inset_moveupkey_btn", 2, "mouse_y_up_edit"},
+    {"macro_inset_movedownkey_btn", 3, "mouse_y_down_edit"},
+};
+
+// A label of an event row; the names are text identifiers, so that they
+// follow the language.
+std::unique_ptr<toolkit::CLabelUI> label(std::string text, bool textId, toolkit::Color colour, int width) {
     auto item = std::make_unique<toolkit::CLabelUI>();
     item->SetText(std::move(text));
+    item->SetTextId(textId);
     item->SetTextColor(colour);
     if (width > 0) item->SetFixedWidth(width);
     return item;
@@ -100,6 +134,7 @@ void CMacroControlUI::ShowEvents() {
     auto* list = dynamic_cast<toolkit::CListUI*>(FindSubControl(kActionList));
     if (!list) return;
     list->RemoveAll();
+    list->SelectItem(-1, false, false);
     for (size_t i = 0; i < m_events.size(); ++i) {
         const MacroEventRow& event = m_events.row(i);
         const MacroEventView view = describeMacroEvent(event.event);
@@ -108,12 +143,12 @@ void CMacroControlUI::ShowEvents() {
         row->SetAttribute("menu", "true");
         row->SetFixedHeight(kRowHeight);
         row->SetUserData(event.event.toStyledString());
-        row->Add(label(toolkit::Language().Translate(view.nameId), colourOf(view.nameStyle), 0));
-        row->Add(label(view.actionText.empty() ? toolkit::Language().Translate(view.actionStyle == "macro_label_down_style"
-                                                                                   ? "macro_action_down_text"
-                                                                                   : "macro_action_up_text")
-                                               : view.actionText,
-                       colourOf(view.actionStyle), 80));
+        const bool down = view.actionStyle == "macro_label_down_style";
+        row->Add(label(std::string(view.nameId), true, colourOf(view.nameStyle), 0));
+        if (view.actionText.empty())
+            row->Add(label(down ? "macro_action_down_text" : "macro_action_up_text", true, colourOf(view.actionStyle), 80));
+        else
+            row->Add(label(view.actionText, false, colourOf(view.actionStyle), 80));
         auto delay = std::make_unique<toolkit::CEditUI>();
         delay->SetName(std::string(kDelayEdit));
         delay->SetText(event.delayText);
@@ -148,10 +183,17 @@ void CMacroControlUI::TakeDelayEdits() {
     m_events.select(list->GetCurSel());
 }
 
+// The rows as shown, with what the delay edits hold.
 void CMacroControlUI::SaveMacro() {
+    TakeDelayEdits();
+    WriteMacro();
+}
+
+// The event list as it is now: after a move or an insert the rows shown are
+// those from before, so their delay edits are not read again.
+void CMacroControlUI::WriteMacro() {
     const int index = GetSelectedMacroIndex();
     if (index < 0 || !m_library) return;
-    TakeDelayEdits();
     m_library->writeEventFile(index, m_events.eventsForSave());
     ShowEvents();
 }
@@ -202,12 +244,36 @@ bool CMacroControlUI::OnEventButton(std::string_view name) {
     for (const Move& move : kMoves) {
         if (move.button != name) continue;
         (m_events.*move.move)();
-        SaveMacro();
+        WriteMacro();
+        return true;
+    }
+    for (const MoveInsert& move : kMoveInserts) {
+        if (move.button != name) continue;
+        const toolkit::CControlUI* distance = FindSubControl(move.distanceEdit);
+        InsertMouseEvents(kMessageMove, move.sub, false, distance ? distance->GetText() : std::string());
         return true;
     }
     if (name != "macro_btn_deleteall") return false;
     m_events.deleteAll();
-    SaveMacro();
+    WriteMacro();
+    return true;
+}
+
+bool CMacroControlUI::InsertMouseEvent(std::string_view menuItem) {
+    for (const MouseInsert& insert : kMouseInserts)
+        if (insert.item == menuItem) return InsertMouseEvents(insert.message, insert.sub, insert.click, {});
+    return false;
+}
+
+// Inserted after the selected row with the fixed delay of the recordings,
+// then saved. Nothing while recording, nor without a macro to save into.
+bool CMacroControlUI::InsertMouseEvents(int message, int sub, bool click, std::string_view distance) {
+    if (IsRecording() || GetSelectedMacroIndex() < 0) return false;
+    TakeDelayEdits();
+    const int64_t delay = m_recording ? m_recording->Recorder().fixedDelay() : MacroEventList::kDefaultFixedDelay;
+    if (m_events.insertMouseAction(message, sub, distance, delay) && click)
+        m_events.insertMouseAction(message + 1, sub, distance, delay);
+    WriteMacro();
     return true;
 }
 
@@ -301,7 +367,10 @@ void CMacroControlUI::SetRecordingState(bool recording) {
 }
 
 void CMacroControlUI::SayOnPanel(std::string_view textId) {
-    if (toolkit::CControlUI* text = FindSubControl(kRecordText)) text->SetText(toolkit::Language().Translate(textId));
+    if (toolkit::CControlUI* text = FindSubControl(kRecordText)) {
+        text->SetText(std::string(textId));
+        text->SetTextId(true);
+    }
 }
 
 }  // namespace viremo::ui

@@ -44,6 +44,11 @@ public:
     enum class Event { None, Shown, NamesChanged };
     Event EventOf(const toolkit::TNotifyUI& msg);
 
+    // A mouse item of the event menu ("left_down", "back_click", ...): its
+    // events go after the selected row and the macro is saved. False for
+    // another item.
+    bool InsertMouseEvent(std::string_view menuItem);
+
     // Import and export through a path the window's file chooser gave.
     bool ImportMacro(const std::filesystem::path& source);
     bool ExportMacro(const std::filesystem::path& destination);
@@ -68,6 +73,7 @@ private:
     void ShowSelectedMacro();
     void ShowEvents();
     void SaveMacro();
+    void WriteMacro();
     void SetMacroControlsEnabled(bool enabled);
     void SetRecordingState(bool recording);
     void EndRecording();
@@ -76,6 +82,7 @@ private:
     // The delay edits' texts into the rows.
     void TakeDelayEdits();
     bool OnEventButton(std::string_view name);
+    bool InsertMouseEvents(int message, int sub, bool click, std::string_view distance);
 
     std::optional<MacroLibrary> m_library;
     MacroEventList m_events;

@@ -22,11 +22,13 @@
 #include "ui/device_option.h"
 #include "ui/device_connection.h"
 #include "ui/device_page.h"
+#include "ui/device_profile.h"
 #include "ui/device_table_block.h"
 #include "ui/skin_frame.h"
 #include "ui/edit_value.h"
 #include "ui/input_hook_message.h"
 #include "ui/lighting_actions.h"
+#include "ui/macro_control.h"
 #include "ui/message_text.h"
 #include "ui/mouse_page.h"
 #include "ui/music_wnd.h"
@@ -243,14 +245,12 @@ int CMainWnd::OnPublish(const SkinChangedParam& param) {
 
 // The function tabs of a device page, pages 1 to 8 in this order.
 void CMainWnd::OnFunctionTab(toolkit::TNotifyUI& msg, int) {
-    static constexpr std::string_view kTabs[] = {"deng_Op_tab",  "key_Op_tab",        "macro_Op_tab",
-                                                 "system_Op_tab", "cursor_Op_tab",     "6533_voice_Op_tab",
-                                                 "magic_Op_tab",  "Virtual7.1_Op_tab"};
     const auto* tab = dynamic_cast<const toolkit::COptionUI*>(msg.pSender);
     CDevicePage* device = CurrentDevice();
-    if (!tab || !tab->IsSelected() || !device) return;
-    for (size_t i = 0; i < std::size(kTabs); ++i)
-        if (toolkit::EqualsNoCase(tab->GetName(), kTabs[i])) device->SelectFunctionPage(int(i) + 1);
+    const int number = tab ? CDeviceProfileUI::FunctionTabNumber(tab->GetName()) : 0;
+    if (!tab || !tab->IsSelected() || !device || number == 0) return;
+    device->SelectFunctionPage(number);
+    if (CDeviceProfileUI* profiles = device->GetProfilePanel()) profiles->ShowFunctionTab(number);
 }
 
 // A DPI value typed into a stage's edit is kept within what the sensors
@@ -469,6 +469,7 @@ void CMainWnd::OnPowerBroadcast(std::uintptr_t event) {
 void CMainWnd::OnLanguageChanged(int languageIndex) {
     if (!m_languageSwitch || !m_languageSwitch(languageIndex)) return;
     m_languageId = languageIndex;
+    for (CDevicePage* page : m_pages) page->RefreshTexts();
     // The fonts may have changed with the texts.
     m_pm.NeedUpdate();
     if (m_about) m_about->PostMessage({kMsgLanguageChanged, 0, 0});
@@ -550,6 +551,8 @@ void CMainWnd::OnMenuCommand(const std::string& name) {
         ShowSettings(false);
     } else if (recordingTrigger(name, false)) {
         StartMacroRecording(name);
+    } else if (CMacroControlUI* panel = CurrentMacroPanel()) {
+        panel->InsertMouseEvent(name);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/device_option.h"
 #include "ui/device_connection.h"
 #include "ui/device_page.h"
+#include "ui/device_profile.h"
 #include "ui/headset_page.h"
 #include "ui/keyboard_page.h"
 #include "ui/main_wnd.h"
@@ -420,6 +421,11 @@ void CMainWnd::OnDeviceSelected(toolkit::TNotifyUI&, int) {
         } else if (power) {
             power->SetVisible(false);
         }
+        // The tab strips of the pages share one option group: the page shown
+        // selects its own function tab again.
+        CDevicePage* device = tab->GetDevice();
+        if (CDeviceProfileUI* profiles = device ? device->GetProfilePanel() : nullptr)
+            profiles->ShowFunctionTab(device->GetFunctionPage());
         return;
     }
 }

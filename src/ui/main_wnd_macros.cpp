@@ -1,8 +1,7 @@
 // The macro panel's commands that need the window: recording through the
 // window's input capture, and import and export through its file chooser.
-#include "devices/keyboard/keyboard_device.h"
 #include "macros/macro_renumbering.h"
-#include "ui/device_page.h"
+#include "ui/key_panel_page.h"
 #include "ui/macro_control.h"
 #include "ui/main_wnd.h"
 #include "toolkit/menu.h"
@@ -67,19 +66,16 @@ void CMainWnd::OnMacroImport(toolkit::TNotifyUI&, int) {
 // profile. Every question comes before any change.
 void CMainWnd::OnMacroDelete(toolkit::TNotifyUI& msg, int) {
     CMacroControlUI* panel = CurrentMacroPanel();
-    if (!panel || ShowMessage(kConfirmDelete, MessageButtons::OkCancel) != 1) return;
+    auto* device = dynamic_cast<CKeyPanelPage*>(CurrentDevice());
+    if (!panel || !device || ShowMessage(kConfirmDelete, MessageButtons::OkCancel) != 1) return;
     const int macro = panel->GetSelectedMacroIndex();
     if (macro < 0) return;
-    CDevicePage* device = CurrentDevice();
-    auto* keyboard = dynamic_cast<devices::CVendrakeKeyboardDevice*>(&device->Driver());
-    std::vector<KeyListEntry> keys = keyboard ? keyboard->KeyAssignments() : std::vector<KeyListEntry>{};
+    std::vector<KeyListEntry> keys = device->KeyAssignments();
     if (keysUseMacro(keys, macro) && ShowMessage(kConfirmDeleteBound, MessageButtons::OkCancel) != 1) return;
 
-    const std::filesystem::path current = keyboard ? keyboard->Profile().GetProfilePath() : std::filesystem::path();
-    renumberProfileFiles(device->Driver().DeviceDataFolder(), macro, current);
+    renumberProfileFiles(device->Driver().DeviceDataFolder(), macro, device->ProfileFile());
     const bool keysChanged = renumberKeys(keys, macro);
-    if (keysChanged)
-        for (size_t key = 0; key < keys.size(); ++key) keyboard->SetKeyAssignment(int(key), keys[key]);
+    if (keysChanged) device->SetKeyAssignments(keys);
     if (!panel->DeleteMacro(macro)) return;
     device->LoadPanelLists();
     if (keysChanged) OnWriteToDevice(msg, 0);

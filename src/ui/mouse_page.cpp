@@ -48,12 +48,12 @@ toolkit::Color OpaqueColour(const DpiStage& stage) {
 }  // namespace
 
 CMouseDevicePage::CMouseDevicePage(std::shared_ptr<devices::CVendrakeMouseDevice> mouse)
-    : CDevicePage(mouse), mouse_(mouse.get()) {}
+    : CKeyPanelPage(mouse), mouse_(mouse.get()) {}
 
 std::string_view CMouseDevicePage::GetClass() const { return "MouseDevicePage"; }
 
 void CMouseDevicePage::Initialise() {
-    CDevicePage::Initialise();
+    CKeyPanelPage::Initialise();
     InitialiseShootPanel();
 }
 
@@ -72,7 +72,7 @@ void CMouseDevicePage::InitialiseShootPanel() {
 }
 
 void CMouseDevicePage::Notify(toolkit::TNotifyUI& msg) {
-    CDevicePage::Notify(msg);
+    CKeyPanelPage::Notify(msg);
     if (showing_ || !msg.pSender) return;
     if (shootPanel_ && shootPanel_->Notify(msg)) return;
     const std::string_view name = msg.pSender->GetName();
@@ -87,8 +87,11 @@ void CMouseDevicePage::Notify(toolkit::TNotifyUI& msg) {
     }
 }
 
+// The key information list names the macros the keys play.
 void CMouseDevicePage::LoadPanelLists() {
     if (CLightControlUI* panel = GetLightControl()) panel->ShowModeList(mouse_->Modes());
+    ShowMacroNames();
+    ShowKeyInformation();
 }
 
 void CMouseDevicePage::ShowState() {
@@ -98,7 +101,6 @@ void CMouseDevicePage::ShowState() {
     if (CLightControlUI* panel = GetLightControl()) panel->ShowLightingState(mouse_->GetLightingState());
     ShowDpiStages();
     ShowReportRate();
-    ShowKeyInformation();
     showing_ = false;
 }
 
@@ -107,7 +109,20 @@ bool CMouseDevicePage::UseProfileFile(const std::filesystem::path& file) {
     return true;
 }
 
-std::string CMouseDevicePage::LoadedProfileId() const { return mouse_->Profile().GetProfilePath().stem().string(); }
+void CMouseDevicePage::SetSelectedItem(int index) {
+    CKeyPanelPage::SetSelectedItem(index);
+    if (CKeySetControlUI* panel = KeySetPanel()) panel->SetVisible(true);
+}
+
+void CMouseDevicePage::RefreshTexts() {
+    CKeyPanelPage::RefreshTexts();
+    ShowKeyInformation();
+}
+
+void CMouseDevicePage::KeyAssignmentChanged(int key) {
+    CKeyPanelPage::KeyAssignmentChanged(key);
+    ShowKeyInformation();
+}
 
 // Each key position's name and assignment; a key whose assignment has no
 // text keeps its row as it was.

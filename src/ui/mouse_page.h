@@ -1,6 +1,7 @@
 #pragma once
 // The mouse's page: the device page with the mouse's lighting mode list,
-// its profiles, and its DPI panel ("DPIControlItem"): five stages, each
+// its profiles, its key and macro panels, the key information list (what
+// each button does now), and its DPI panel ("DPIControlItem"): five stages, each
 // switched on or off, one active, with a DPI value and a colour, and the
 // report rate. A change on the panel goes to the driver, is saved in the
 // profile and sent to the mouse. Its recoil panel ("ShootControlItem")
@@ -9,12 +10,12 @@
 
 #include "devices/mouse/mouse_device.h"
 #include "toolkit/geometry.h"
-#include "ui/device_page.h"
+#include "ui/key_panel_page.h"
 #include "ui/shoot_control.h"
 
 namespace viremo::ui {
 
-class CMouseDevicePage : public CDevicePage {
+class CMouseDevicePage : public CKeyPanelPage {
 public:
     explicit CMouseDevicePage(std::shared_ptr<devices::CVendrakeMouseDevice> mouse);
 
@@ -27,6 +28,13 @@ public:
     void LoadPanelLists() override;
     void ShowState() override;
     bool UseProfileFile(const std::filesystem::path& file) override;
+    // The key panel, hidden until then, shows the key chosen.
+    void SetSelectedItem(int index) override;
+    // The key information list too.
+    void RefreshTexts() override;
+
+    const std::vector<KeyListEntry>& KeyAssignments() const override { return mouse_->KeyAssignments(); }
+    std::filesystem::path ProfileFile() const override { return mouse_->Profile().GetProfilePath(); }
 
     // The colour of DPI stage `stage` (0-4) as the mouse keeps it; black for
     // a stage it has no record of.
@@ -40,7 +48,9 @@ public:
     void TakeDpiValue(int stage, int dpi);
 
 protected:
-    std::string LoadedProfileId() const override;
+    void SetKeyAssignment(int key, const KeyListEntry& entry) override { mouse_->SetKeyAssignment(key, entry); }
+    // The key information list follows the key too.
+    void KeyAssignmentChanged(int key) override;
 
 private:
     void InitialiseShootPanel();

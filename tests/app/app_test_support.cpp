@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <QKeyEvent>
+#include <QWindow>
+
 #include <cstdlib>
 
 #include "toolkit/paint_manager.h"
@@ -45,6 +48,13 @@ void PrivateDataTest::TearDown() {
     if (previousDataHome_) setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(folder);
+}
+
+void SendKey(toolkit::CWindowWnd& window, QEvent::Type type, Qt::Key key, unsigned linuxKey, bool autoRepeat) {
+    QWidget* widget = toolkit::qt::testing::WidgetOf(window);
+    ASSERT_TRUE(widget && widget->windowHandle());
+    QKeyEvent event(type, key, Qt::NoModifier, linuxKey + 8u, 0, 0, QString(), autoRepeat);
+    QApplication::sendEvent(widget->windowHandle(), &event);
 }
 
 ui::CDeviceOptionUI* MainWindowTest::TabOfKind(int kind) {

@@ -2,6 +2,7 @@
 // The application's tests: the main window on the Qt host (offscreen) over
 // the emulated demo set, with the Qt host tests' application and fixture.
 #include <QApplication>
+#include <QEvent>
 
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,10 @@ protected:
     audio_chip::EmulatedAudioChip chip;
     std::unique_ptr<ui::CMainWnd> window;
 };
+
+// A key as X11 and Wayland deliver it to the window (the XKB key code is the
+// Linux key code + 8).
+void SendKey(toolkit::CWindowWnd& window, QEvent::Type type, Qt::Key key, unsigned linuxKey, bool autoRepeat = false);
 
 // The main window with the devices' data folders and "main.ini" in a folder
 // of the test's own ($XDG_DATA_HOME), removed afterwards.

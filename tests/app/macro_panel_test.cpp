@@ -1,9 +1,6 @@
 // The macro panel through the window: a macro added shows in the key
 // panel's macro list, and recording from synthesised key events on the
 // offscreen window.
-#include <QKeyEvent>
-#include <QWindow>
-
 #include <linux/input-event-codes.h>
 
 #include <gtest/gtest.h>
@@ -54,12 +51,8 @@ protected:
         Click(*window, *button);
     }
 
-    // A key as X11 and Wayland deliver it: the XKB key code is evdev + 8.
     void SendKey(QEvent::Type type, bool autoRepeat = false, Qt::Key key = Qt::Key_A, unsigned evdev = KEY_A) {
-        QWidget* widget = toolkit::qt::testing::WidgetOf(*window);
-        ASSERT_TRUE(widget && widget->windowHandle());
-        QKeyEvent event(type, key, Qt::NoModifier, evdev + 8u, 0, 0, QString(), autoRepeat);
-        QApplication::sendEvent(widget->windowHandle(), &event);
+        testing::SendKey(*window, type, key, evdev, autoRepeat);
     }
 
     // Holds A long enough to repeat four times, then lets it go.
@@ -113,7 +106,7 @@ TEST_F(MacroPanelTest, RecordingWithoutAMacroIsRefusedWithAReason) {
     Press("macro_btn_starredio");
     EXPECT_FALSE(panel->IsRecording());
     EXPECT_FALSE(window->InputHook().IsInstalled());
-    EXPECT_EQ(panel->FindSubControl("macro_record_text")->GetText(),
+    EXPECT_EQ(panel->FindSubControl("macro_record_text")->GetDisplayText(),
               toolkit::Language().Translate("macro_record_no_macro_text"));
 }
 
@@ -233,6 +226,73 @@ TEST_F(MacroPanelTest, DeletingAMacroRenumbersTheKeysAfterAskingFirst) {
     EXPECT_EQ(messages, std::vector<std::string>{"message_text_4"});
     EXPECT_EQ(keys->MacroNames(), std::vector<std::string>{"macro_2"});
     EXPECT_EQ(keyboard.KeyAssignments().at(kKey).current.code(), 0x700000u);
+}
+
+}  // namespace
+}  // namespace viremo::app::testing
+
+namespace viremo::app::testing {
+namespace {
+
+// A move typed in its edit goes in first (the list is empty); then the
+// first row's menu inserts a left click after it, and a back press after it
+// again. Moves keep their distance in one byte (300 is held to 255); every
+// event waits the fixed delay, 50 ms unless a recording set another.
+TEST_F(MacroPanelTest, MouseEventsAreInsertedAfterTheRowFromTheMenuAndTheMoveButtons) {
+    Press("macro_btn_name_add");
+    panel->FindSubControl("mouse_x_left_edit")->SetText("30");
+    Press("macro_inset_moveleftkey_btn");
+    auto* list = dynamic_cast<toolkit::CListUI*>(panel->FindSubControl("macro_action_list"));
+    ASSERT_TRUE(list && list->GetCount() == 1);
+    for (const char* item : {"left_click", "back_down"}) {
+        window->GetPaintManager().SendNotify(list->GetItemAt(0), "menu");
+        window->OnMenuCommand(item);
+    }
+    panel->FindSubControl("mouse_y_down_edit")->SetText("300");
+    Press("macro_inset_movedownkey_btn");
+
+    struct Event {
+        int type;
+        const char* action;
+        int button;
+    };
+    const Event expected[] = {{4, "down", 30}, {1, "down", 8}, {5, "up", 255}, {1, "down", 1}, {1, "up", 1}};
+    const Json::Value events = SavedEvents();
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (Json::ArrayIndex i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i]["Type"].asInt(), expected[i].type) << "row " << i;
+        EXPECT_EQ(events[i]["Action"].asString(), expected[i].action) << "row " << i;
+        EXPECT_EQ(events[i]["Button"].asInt(), expected[i].button) << "row " << i;
+        EXPECT_EQ(events[i]["Delay"].asString(), "50") << "row " << i;
+    }
+}
+
+// Moving an event takes its delay along: two moves of 1 and 2 with delays
+// 10 and 20; the second moved up gives 2 (20), 1 (10), and stays selected.
+TEST_F(MacroPanelTest, MovingAnEventKeepsEachEventsDelay) {
+    Press("macro_btn_name_add");
+    panel->FindSubControl("mouse_x_left_edit")->SetText("1");
+    Press("macro_inset_moveleftkey_btn");
+    panel->FindSubControl("mouse_x_left_edit")->SetText("2");
+    Press("macro_inset_moveleftkey_btn");
+    auto* list = dynamic_cast<toolkit::CListUI*>(panel->FindSubControl("macro_action_list"));
+    ASSERT_TRUE(list && list->GetCount() == 2);
+    for (int row = 0; row < 2; ++row) {
+        auto* item = dynamic_cast<toolkit::CContainerUI*>(list->GetItemAt(row));
+        ASSERT_TRUE(item);
+        item->FindSubControl("macro_delay")->SetText(row == 0 ? "10" : "20");
+    }
+    Press("macro_btn_save");
+    list->SelectItem(1);
+    Press("macro_btn_up");
+
+    const Json::Value events = SavedEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["Button"].asInt(), 2);
+    EXPECT_EQ(events[0]["Delay"].asString(), "20");
+    EXPECT_EQ(events[1]["Button"].asInt(), 1);
+    EXPECT_EQ(events[1]["Delay"].asString(), "10");
+    EXPECT_EQ(list->GetCurSel(), 0);
 }
 
 }  // namespace

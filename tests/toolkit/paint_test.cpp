@@ -49,6 +49,22 @@ TEST_F(PaintTest, TintedImagesCarryColourAndLevel) {
               (Calls{"image 0,0,30,30 file=light.png source=0,0,8,8 tint=#FF00FF00 level=255"}));
 }
 
+// A selected option of a disabled group keeps showing its selection, dimmed
+// to 40 % (alpha 0x66) so that its disabled text stays readable on it.
+TEST_F(PaintTest, SelectedOptionOfADisabledGroupIsDimmed) {
+    Load(R"(<HorizontalLayout name="group">
+              <Option name="o" width="40" selected="true" selectedbkcolor="#FF19C3E6"/>
+            </HorizontalLayout>)",
+         {40, 20});
+    CFixedMetricRenderer renderer;
+    pm.Paint(renderer, {0, 0, 40, 20});
+    EXPECT_EQ(renderer.CallsOf("fill"), (Calls{"fill 0,0,40,20 #FF19C3E6"}));
+    Find("group")->SetEnabled(false);
+    renderer.Clear();
+    pm.Paint(renderer, {0, 0, 40, 20});
+    EXPECT_EQ(renderer.CallsOf("fill"), (Calls{"fill 0,0,40,20 #6619C3E6"}));
+}
+
 TEST_F(PaintTest, HostSeesInvalidationCaptureCursorAndTheEditOverlay) {
     CWindowWnd window;
     ASSERT_TRUE(window.Create({WindowKind::Normal, nullptr, "test", {0, 0, 200, 50}}));

@@ -225,16 +225,15 @@ TAB = ('          <Option name="{name}" group="device_function_tabs" textid="{na
        'textcolor="#FF9AA0A6" hottextcolor="#FFE8EAED" selectedtextcolor="#FFE8EAED" '
        'selectedimage="image/controls/tab_selected.svg" endellipsis="true" cursor="hand"{selected}/>\n')
 
-# Function tabs of each page: (name, visible at start); they share the
-# strip. The profile panel shows and hides them by model.
+# Function tabs of each page, in the order they show: every page has all
+# eight, the headset's own three hidden at first; the profile panel shows
+# and hides them by the device's model.
+HEADSET_TABS = ("6533_voice_Op_tab", "magic_Op_tab", "Virtual7.1_Op_tab")
 TABS = {
-    "keyboard": [("deng_Op_tab", True), ("key_Op_tab", True), ("macro_Op_tab", True), ("system_Op_tab", True),
-                 ("cursor_Op_tab", False)],
-    "mouse": [("deng_Op_tab", True), ("key_Op_tab", True), ("macro_Op_tab", True), ("cursor_Op_tab", True),
-              ("system_Op_tab", True)],
-    "pad": [("deng_Op_tab", True)],
-    "headset": [("deng_Op_tab", True), ("6533_voice_Op_tab", True), ("magic_Op_tab", True),
-                ("Virtual7.1_Op_tab", True)],
+    "keyboard": ["deng_Op_tab", "key_Op_tab", "macro_Op_tab", "system_Op_tab", "cursor_Op_tab", *HEADSET_TABS],
+    "mouse": ["deng_Op_tab", "key_Op_tab", "macro_Op_tab", "cursor_Op_tab", "system_Op_tab", *HEADSET_TABS],
+    "pad": ["deng_Op_tab", "key_Op_tab", "macro_Op_tab", "system_Op_tab", "cursor_Op_tab", *HEADSET_TABS],
+    "headset": ["deng_Op_tab", *HEADSET_TABS, "key_Op_tab", "macro_Op_tab", "system_Op_tab", "cursor_Op_tab"],
 }
 
 # Pages of "device_function_switch" and of "device_key_function_switch"
@@ -250,20 +249,24 @@ SWITCH_PAGES = {
 
 
 # Panels with fixed children: the mouse's key page lists what every button
-# does until a button is chosen, then shows the key panel (and the recoil
-# panel for gun keys) in its place.
+# does, under the key panel once a button is chosen, and the recoil panel
+# below; the page scrolls.
 PANEL_CHILDREN = {
-    "mouse_key_panel": ['<List name="device_setkeyinfo_list" vscrollbar="true"/>',
-                        '<VerticalLayout name="KeySetControlItem" visible="false"/>',
-                        '<VerticalLayout name="ShootControlItem" visible="false"/>'],
+    "mouse_key_panel": ['<KeySetControl name="KeySetControlItem" height="256" visible="false"/>',
+                        '<List name="device_setkeyinfo_list" height="284"/>',
+                        '<ShootControl name="ShootControlItem"/>'],
 }
+PANEL_CONTAINERS = {"mouse_key_panel": 'childpadding="16" vscrollbar="true"'}
 
 
 # Panels that bring their own layouts: the program's own classes, and
 # panels built from a layout file of their own.
-PANEL_CLASSES = {"LightControlItem": "LightControl"}
+PANEL_CLASSES = {"LightControlItem": "LightControl", "KeySetControlItem": "KeySetControl",
+                 "MacroControlItem": "MacroControl"}
 PANEL_LAYOUTS = {"DPIControlItem": "XML/CustomControlXML/DPIControlItem.xml",
-                 "VirtualSetControlItem": "XML/CustomControlXML/VirtualSet.xml"}
+                 "VirtualSetControlItem": "XML/CustomControlXML/VirtualSet.xml",
+                 "Voice6533ControlItem": "XML/CustomControlXML/Voice6533ControlItem.xml",
+                 "MagicControlItem": "XML/CustomControlXML/MagicControlItem.xml"}
 
 
 def panel(name, indent):
@@ -275,7 +278,8 @@ def panel(name, indent):
     if not children:
         return f'{indent}<VerticalLayout name="{name}" inset="16,16,16,16" childpadding="8"/>\n'
     inner = "".join(f"{indent}  {child}\n" for child in children)
-    return f'{indent}<VerticalLayout name="{name}" inset="16,16,16,16" childpadding="8">\n{inner}{indent}</VerticalLayout>\n'
+    attributes = PANEL_CONTAINERS.get(name, 'childpadding="8"')
+    return f'{indent}<VerticalLayout name="{name}" inset="16,16,16,16" {attributes}>\n{inner}{indent}</VerticalLayout>\n'
 
 
 # What a click on the picture does: keys on the keyboard and the mouse,
@@ -287,8 +291,8 @@ HINTS = {"keyboard": "device_picture_hint_text", "mouse": "device_picture_hint_t
 def layout(kind, buttons, picture, page_name, wrap_picture=None):
     key_pages, other_pages = SWITCH_PAGES[kind]
     tabs = ""
-    for index, (name, visible) in enumerate(TABS[kind]):
-        tabs += TAB.format(name=name, visible='' if visible else 'visible="false" ',
+    for index, name in enumerate(TABS[kind]):
+        tabs += TAB.format(name=name, visible='visible="false" ' if name in HEADSET_TABS else '',
                            selected=' selected="true"' if index == 0 else "")
     key_switch = ''.join(panel(name, "            ") for name in key_pages)
     others = ''.join(panel(name, "          ") for name in other_pages)

@@ -1,0 +1,68 @@
+#pragma once
+// The page of a device whose keys the user assigns (the keyboard, the
+// mouse): the key assignment panel ("KeySetControlItem") shows the key
+// chosen on the picture and keeps the user's choice in memory; the macro
+// panel ("MacroControlItem") keeps the device's macros, which the key panel
+// offers. Both are found by name in the device skin. The device writes the
+// keys and the macros they play when the user asks (the main window's write
+// button).
+#include <filesystem>
+#include <vector>
+
+#include "profiles/profile_records.h"
+#include "ui/device_page.h"
+#include "ui/key_set_control.h"
+#include "ui/keyboard_panels.h"
+#include "ui/macro_control.h"
+
+namespace viremo::ui {
+
+class CKeyPanelPage : public CDevicePage {
+public:
+    using CDevicePage::CDevicePage;
+
+    // Also binds the key and macro panels.
+    void Initialise() override;
+    // The key and macro panels' events, after the base's.
+    void Notify(toolkit::TNotifyUI& msg) override;
+    void SetSelectedItem(int index) override;
+    // A key taken while the key edit has the focus becomes the keyboard
+    // function's key, saved as by the save button.
+    void OnCapturedKey(int wParam, const KeyboardHookRecord& record) override;
+    void RefreshTexts() override;
+
+    // The device's keys as held in memory, and the file of the profile
+    // loaded.
+    virtual const std::vector<KeyListEntry>& KeyAssignments() const = 0;
+    virtual std::filesystem::path ProfileFile() const = 0;
+    // Replaces every key's entry in memory (after the macros were
+    // renumbered); the picture follows.
+    void SetKeyAssignments(const std::vector<KeyListEntry>& keys);
+
+    // The panels of the skin; null without them.
+    CMacroControlUI* MacroPanel() const { return macroControl_; }
+    CKeySetControlUI* KeySetPanel() const { return keySetControl_; }
+
+protected:
+    // One key's entry in memory.
+    virtual void SetKeyAssignment(int key, const KeyListEntry& entry) = 0;
+    // A key's assignment changed in memory: the key on the picture shows
+    // whether it left its default, and what it does as its tooltip.
+    virtual void KeyAssignmentChanged(int key);
+    // The macro names of the device's "macro.config" on both panels.
+    void ShowMacroNames();
+    std::string LoadedProfileId() const override;
+    IKeySetPanel* KeySetShown() const { return keySetPanel_; }
+
+private:
+    // The key panel's events; true when `msg` was one.
+    bool OnKeySetEvent(toolkit::TNotifyUI& msg);
+    void SaveKeyAssignment();
+
+    IMacroListPanel* macroPanel_ = nullptr;
+    CMacroControlUI* macroControl_ = nullptr;  // the same panel, when it is the skin's
+    IKeySetPanel* keySetPanel_ = nullptr;
+    CKeySetControlUI* keySetControl_ = nullptr;  // the same panel, when it is the skin's
+};
+
+}  // namespace viremo::ui
