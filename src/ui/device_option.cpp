@@ -129,6 +129,7 @@ void CDeviceOptionUI::ShowSynchroOption(bool shown) {
 }
 
 void CDeviceOptionUI::StartDeviceInit() {
+    m_started = false;
     if (m_pManager) m_pManager->SetTimer(this, kTimerDeviceStart, 500);
 }
 
@@ -194,6 +195,7 @@ void CDeviceOptionUI::OnDeviceStart() {
         SendLinkState(true);
     }
     device.StartUp();
+    m_started = true;
     m_retries = 0;
     m_pManager->SetTimer(this, kTimerLightTick, kFirstTickMs);
     if (device.HasStatusPolling() && device.IsOpen()) m_pManager->SetTimer(this, kTimerStatusPoll, kFirstPollMs);

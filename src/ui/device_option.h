@@ -60,6 +60,8 @@ public:
     void ShowSynchroOption(bool shown);
 
     void StartDeviceInit();
+    // The device was read and its page filled since the last StartDeviceInit.
+    bool HasStarted() const { return m_started; }
     void StartLinkWatch(unsigned delayMs);
     int RetryCount() const { return m_retries; }
 
@@ -86,6 +88,7 @@ private:
     std::string m_iconNormal;
     std::string m_nameTextId;
     int m_retries = 0;
+    bool m_started = false;
 };
 
 }  // namespace viremo::ui

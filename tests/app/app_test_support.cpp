@@ -25,7 +25,14 @@ void MainWindowTest::SetUp() {
     window = std::make_unique<ui::CMainWnd>(bus);
     window->SetAudioChip(&chip);
     ASSERT_TRUE(window->Build());
-    ASSERT_TRUE(RunUntil([&] { return window->IsFirstPassDone() && window->VisibleTabCount() == 4; }, 5000))
+    // A tab shows at once; its device is read and its page filled 500 ms on.
+    const auto allStarted = [&] {
+        for (int i = 0; i < window->TabCount(); ++i)
+            if (window->Tab(i)->IsVisibleFlag() && !window->Tab(i)->HasStarted()) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil([&] { return window->IsFirstPassDone() && window->VisibleTabCount() == 4 && allStarted(); },
+                         5000))
         << window->VisibleTabCount() << " tabs";
 }
 

@@ -70,6 +70,8 @@ TEST_F(HeadsetAudioLinkTest, RemovalDisablesTheAudioAndArrivalStartsItAgain) {
 }
 
 TEST_F(HeadsetAudioLinkTest, ShutdownEndsTheWatchAndTheChip) {
+    RunUntil([] { return false; }, 100);
+    panels.shown.clear();
     window->Shutdown();
     EXPECT_EQ(chip.deviceCount(Direction::Playback), 0);  // uninitialised
     chip.removeDevice();

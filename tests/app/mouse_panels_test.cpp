@@ -87,6 +87,7 @@ TEST_F(MousePanelsTest, AMacroRecordedAndBoundToAButtonIsWrittenToTheMouse) {
     Choose("keyset_macro_over_combo", 0);
     Press(*keys, "key_butt_keysave");
     Press(*keys, "key_butt_prosave");
+    ASSERT_TRUE(RunUntil([&] { return window->IsKeyEditUnchanged(); }, 5000));
 
     EXPECT_EQ(demo->mouseHandle->buttonCode(kForwardButton), (emulator::mouse::ButtonCode{0x70, 0x00, 0x00}));
     const std::vector<uint8_t> image = demo->mouseHandle->macroMemory();
