@@ -39,7 +39,7 @@ BENCHMARK(BM_BuildKeyboardLightFrame170);
 void BM_KeyboardSendLightFrame170(benchmark::State& state) {
     Keyboard keyboard;
     if (!keyboard.attached || !keyboard.device.ReadKeyLayout()) return state.SkipWithError("no key layout");
-    LightRecord lighting = keyboard.device.GetLightInfo();
+    profiles::LightRecord lighting = keyboard.device.GetLightInfo();
     lighting.mode = 6;
     keyboard.device.SetLightInfo(lighting);
     keyboard.device.SetLightingControl(true);

@@ -35,12 +35,12 @@ void BM_KeyboardEffectPassAndFrame170(benchmark::State& state) {
     LightColours lights;
     lights.SetCount(kMaxLights);
     keyboard::KeyboardEffects effects(lights, clock, random);
-    AudioLightRecord audio;
+    profiles::AudioLightRecord audio;
     audio.mode = uint8_t(state.range(0) % 10);
     audio.sevenColors = 1;
     effects.SetAudioLighting(audio);
     effects.ChangeMode(mode);
-    LightRecord lighting;
+    profiles::LightRecord lighting;
     lighting.mode = mode;
     lighting.brightness = 4;
     lighting.speed = 4;
@@ -75,7 +75,7 @@ void BM_KeyboardStreamingCpuShare(benchmark::State& state) {
     if (!keyboard.attached) return state.SkipWithError("no keyboard");
     CVendrakeKeyboardDevice& device = keyboard.device;
     if (!device.ReadAllFromDevice().succeeded()) return state.SkipWithError("read-all failed");
-    LightRecord lighting = device.GetLightInfo();
+    profiles::LightRecord lighting = device.GetLightInfo();
     lighting.mode = 11;
     device.SetLightInfo(lighting);
     device.SetLightingControl(true);

@@ -17,8 +17,8 @@ namespace {
 using namespace viremo;
 using namespace viremo::devices;
 
-LightRecord multicolourMode(uint8_t mode) {
-    LightRecord lighting;
+profiles::LightRecord multicolourMode(uint8_t mode) {
+    profiles::LightRecord lighting;
     lighting.mode = mode;
     lighting.brightness = 4;
     lighting.speed = 4;
@@ -28,13 +28,13 @@ LightRecord multicolourMode(uint8_t mode) {
 }
 
 // Every light breathing through the spectrum, on top of the device's mode.
-std::vector<LightRecord> breathingList(int lights) {
-    LightRecord breathing;
+std::vector<profiles::LightRecord> breathingList(int lights) {
+    profiles::LightRecord breathing;
     breathing.speed = 2;
     breathing.brightness = 4;
     breathing.multiColor = 1;
     breathing.present = 1;
-    return std::vector<LightRecord>(size_t(lights), breathing);
+    return std::vector<profiles::LightRecord>(size_t(lights), breathing);
 }
 
 void BM_EffectPassMousePadHeadset(benchmark::State& state) {

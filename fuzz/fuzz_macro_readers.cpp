@@ -48,44 +48,44 @@ const fs::path& scratchFolder() {
 }
 
 void readFiles(const fs::path& folder) {
-    const viremo::MacroLibrary library(folder);
+    const viremo::macros::MacroLibrary library(folder);
     const auto entries = library.entries();
     std::vector<int> used;
     for (size_t i = 0; i < entries.size() && i < 60; ++i) used.push_back(int(i));
-    if (const auto blocks = viremo::loadMacroBlocks(folder, used)) viremo::buildMacroImage(*blocks, viremo::macroCapacity(255));
+    if (const auto blocks = viremo::macros::loadMacroBlocks(folder, used)) viremo::macros::buildMacroImage(*blocks, viremo::macros::macroCapacity(255));
     if (!entries.empty()) library.readEventFile(0);
 
-    const viremo::RecoilStore store(folder, folder);
+    const viremo::macros::RecoilStore store(folder, folder);
     store.showBullet(1, 3);
-    if (const auto guns = store.loadBlocks()) viremo::buildRecoilImage(*guns);
+    if (const auto guns = store.loadBlocks()) viremo::macros::buildRecoilImage(*guns);
 }
 
 void readDocument(const Json::Value& document) {
-    const auto config = viremo::parseMacroConfig({viremo::json::FileState::Read, document, {}});
-    std::vector<viremo::AssignmentCode> codes;
-    for (const auto& entry : config.entries) codes.push_back(viremo::parseAssignment(entry.name).value_or(viremo::AssignmentCode{}));
-    viremo::usedMacros(codes, int(config.entries.size()));
+    const auto config = viremo::macros::parseMacroConfig({viremo::json::FileState::Read, document, {}});
+    std::vector<viremo::macros::AssignmentCode> codes;
+    for (const auto& entry : config.entries) codes.push_back(viremo::macros::parseAssignment(entry.name).value_or(viremo::macros::AssignmentCode{}));
+    viremo::macros::usedMacros(codes, int(config.entries.size()));
 
-    viremo::macroFileProblem(document);
-    viremo::recoilFileProblem(document);
-    viremo::MacroEventList list;
+    viremo::macros::macroFileProblem(document);
+    viremo::macros::recoilFileProblem(document);
+    viremo::macros::MacroEventList list;
     list.load(document);
-    for (size_t row = 0; row < list.size(); ++row) viremo::describeMacroEvent(list.row(row).event);
+    for (size_t row = 0; row < list.size(); ++row) viremo::macros::describeMacroEvent(list.row(row).event);
     list.select(1);
     list.moveToTop();
     list.insertMouseAction(512, 3, "300");
-    const viremo::EventBlock block = viremo::packEvents(document);
-    const std::vector<viremo::EventBlock> guns = {block, block, block, viremo::packEvents(list.eventsForSave())};
-    viremo::buildRecoilImage(guns);
-    viremo::buildMacroImage(guns, viremo::macroCapacity(1));
+    const viremo::macros::EventBlock block = viremo::macros::packEvents(document);
+    const std::vector<viremo::macros::EventBlock> guns = {block, block, block, viremo::macros::packEvents(list.eventsForSave())};
+    viremo::macros::buildRecoilImage(guns);
+    viremo::macros::buildMacroImage(guns, viremo::macros::macroCapacity(1));
 
-    for (int bullet = 0; bullet < viremo::RecoilStore::kBullets; ++bullet) viremo::readBullet(document, bullet);
+    for (int bullet = 0; bullet < viremo::macros::RecoilStore::kBullets; ++bullet) viremo::macros::readBullet(document, bullet);
     Json::Value edited = document.isObject() ? document : Json::Value(Json::objectValue);
-    viremo::writeBullet(edited, 29, {true, 300, false, -1, 70000});
+    viremo::macros::writeBullet(edited, 29, {true, 300, false, -1, 70000});
 
     Json::Value entry = document;
-    viremo::keyListUsesMacro(entry, 1);
-    viremo::renumberKeyList(entry, 1);
+    viremo::macros::keyListUsesMacro(entry, 1);
+    viremo::macros::renumberKeyList(entry, 1);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-using viremo::CBasicProfiledata;
+using viremo::profiles::CBasicProfiledata;
 namespace fs = std::filesystem;
 
 struct Scratch {
@@ -61,7 +61,7 @@ void exerciseCommon(CBasicProfiledata& data, const Scratch& scratch) {
 }
 
 void exerciseKeyboard(const Scratch& scratch) {
-    viremo::CKeyboardProfiledata keyboard;
+    viremo::profiles::CKeyboardProfiledata keyboard;
     exerciseCommon(keyboard, scratch);
     keyboard.GetSystemStages();
     const int group = keyboard.GetCustomLightGroup();
@@ -72,7 +72,7 @@ void exerciseKeyboard(const Scratch& scratch) {
 }
 
 void exerciseMouse(const Scratch& scratch) {
-    viremo::CMouseProfiledata mouse;
+    viremo::profiles::CMouseProfiledata mouse;
     exerciseCommon(mouse, scratch);
     auto stages = mouse.GetDpiStages();
     mouse.GetSystemStages();
@@ -84,7 +84,7 @@ void exerciseMouse(const Scratch& scratch) {
 }
 
 void exerciseHeadset(const Scratch& scratch) {
-    viremo::CHs6533Profiledata headset;
+    viremo::profiles::CHs6533Profiledata headset;
     exerciseCommon(headset, scratch);
     const auto settings = headset.GetSystemSetStages();
     headset.GetEqValues(settings.eqType);
@@ -112,7 +112,7 @@ void exerciseLighting(const Scratch& scratch) {
 // The text as the profile list, then one operation of the store.
 void exerciseStore(const Scratch& scratch, uint8_t operation) {
     viremo::FakeClock clock;
-    viremo::ProfileStore store(scratch.device, scratch.factory / "keyboard.Json", 7, clock);
+    viremo::profiles::ProfileStore store(scratch.device, scratch.factory / "keyboard.Json", 7, clock);
     store.LoadProfileList();
     switch (operation % 9) {
         case 0: store.AddProfile(); break;

@@ -41,8 +41,8 @@ public:
 class ILightPanel {
 public:
     virtual ~ILightPanel() = default;
-    virtual void ShowAudioLightInfo(const AudioLightRecord& record) = 0;
-    virtual AudioLightRecord ReadAudioLightInfo() = 0;
+    virtual void ShowAudioLightInfo(const profiles::AudioLightRecord& record) = 0;
+    virtual profiles::AudioLightRecord ReadAudioLightInfo() = 0;
 };
 
 }  // namespace viremo::devices

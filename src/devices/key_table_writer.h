@@ -18,16 +18,16 @@ namespace viremo::devices {
 // The macro numbers (into "macro.config", `macroCount` entries) that the
 // keys with a place use, in order of first use. Keys beyond the end of
 // `keys` count as unassigned.
-std::vector<int> usedMacrosOfKeys(const std::vector<KeyListEntry>& keys, std::span<const uint8_t> keyPositions,
+std::vector<int> usedMacrosOfKeys(const std::vector<profiles::KeyListEntry>& keys, std::span<const uint8_t> keyPositions,
                                   uint8_t absent, int macroCount);
 // Writes the keys' assignments into `table` (a copy of the key table read
 // back): macros renumbered, a macro beyond "macro.config" replaced by the
 // key's factory code. Keys without a place, or without an entry in `keys`,
 // keep the bytes the table has. `keys` is not changed.
-void placeKeyAssignments(std::span<uint8_t> table, const std::vector<KeyListEntry>& keys,
+void placeKeyAssignments(std::span<uint8_t> table, const std::vector<profiles::KeyListEntry>& keys,
                          std::span<const uint8_t> keyPositions, uint8_t absent, int macroCount);
 // Keys bound to a macro that "macro.config" does not have get their factory
 // assignment back. True when a key changed.
-bool resetUnknownMacros(std::vector<KeyListEntry>& keys, int macroCount);
+bool resetUnknownMacros(std::vector<profiles::KeyListEntry>& keys, int macroCount);
 
 }  // namespace viremo::devices

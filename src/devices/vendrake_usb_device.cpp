@@ -125,7 +125,7 @@ void CVendrakeUSBDevice::LoadDefaultProfile() {}
 
 std::vector<int> CVendrakeUSBDevice::GetUsedMacros() { return {}; }
 
-DeviceResult CVendrakeUSBDevice::WriteKeyAssignments(int, const std::vector<KeyListEntry>&) { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::WriteKeyAssignments(int, const std::vector<profiles::KeyListEntry>&) { return kNotDone; }
 
 DeviceResult CVendrakeUSBDevice::WriteKeyAssignmentsOf(int) { return kNotDone; }
 
@@ -153,22 +153,22 @@ void CVendrakeUSBDevice::SaveProfile() {}
 
 void CVendrakeUSBDevice::SetKindCode(int code) { kindCode_ = code; }
 
-void CVendrakeUSBDevice::SetLightInfo(const LightRecord& lighting) {
+void CVendrakeUSBDevice::SetLightInfo(const profiles::LightRecord& lighting) {
     std::lock_guard lock(lightingLock_);
     lighting_ = lighting;
 }
 
-LightRecord CVendrakeUSBDevice::GetLightingState() const {
+profiles::LightRecord CVendrakeUSBDevice::GetLightingState() const {
     std::lock_guard lock(lightingLock_);
     return lighting_;
 }
 
-void CVendrakeUSBDevice::SetAudioLightInfo(const AudioLightRecord& audio) {
+void CVendrakeUSBDevice::SetAudioLightInfo(const profiles::AudioLightRecord& audio) {
     audioLighting_ = audio;
     if (lightPanel_) lightPanel_->ShowAudioLightInfo(audio);
 }
 
-AudioLightRecord CVendrakeUSBDevice::GetAudioLightInfo() {
+profiles::AudioLightRecord CVendrakeUSBDevice::GetAudioLightInfo() {
     if (lightPanel_) audioLighting_ = lightPanel_->ReadAudioLightInfo();
     return audioLighting_;
 }
@@ -245,13 +245,13 @@ std::filesystem::path CVendrakeUSBDevice::DefaultProfilePath() const {
     return folders::defaultData() / (kindName_ + ".Json");
 }
 
-std::optional<std::string> CVendrakeUSBDevice::BindProfileStore(CBasicProfiledata& profile) {
+std::optional<std::string> CVendrakeUSBDevice::BindProfileStore(profiles::CBasicProfiledata& profile) {
     const std::filesystem::path folder = DeviceDataFolder();
-    ProfileStore store(folder, DefaultProfilePath(), wiredModel(uint16_t(modelId_)), clock_);
+    profiles::ProfileStore store(folder, DefaultProfilePath(), wiredModel(uint16_t(modelId_)), clock_);
     profile.SetDefaultDataPath(DefaultProfilePath());
     profile.SetLightConfigPath(folder / (lightingPresetName_ + ".config"));
     // A reload keeps the profile loaded until the user switches.
-    if (store.LoadProfileList(profile.GetProfilePath().stem().string()) != ProfileResult::Done) return std::nullopt;
+    if (store.LoadProfileList(profile.GetProfilePath().stem().string()) != profiles::ProfileResult::Done) return std::nullopt;
     profile.SetProfilePath(store.CurrentProfileFile());
     const int selected = store.GetSelectedProfileIndex();
     if (selected < 0 || size_t(selected) >= store.Profiles().size()) return std::nullopt;
@@ -259,7 +259,7 @@ std::optional<std::string> CVendrakeUSBDevice::BindProfileStore(CBasicProfiledat
 }
 
 int CVendrakeUSBDevice::MacroCount() const {
-    const MacroConfig config = readMacroConfig(DeviceDataFolder());
+    const macros::MacroConfig config = macros::readMacroConfig(DeviceDataFolder());
     return config.state == json::FileState::Read ? int(config.entries.size()) : 0;
 }
 

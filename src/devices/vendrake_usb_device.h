@@ -33,7 +33,7 @@
 #include "platform/clock.h"
 #include "profiles/profile_records.h"
 
-namespace viremo {
+namespace viremo::profiles {
 class CBasicProfiledata;
 }
 
@@ -71,7 +71,7 @@ public:
     virtual void CheckMacroBindings();
     virtual void LoadDefaultProfile();
     virtual std::vector<int> GetUsedMacros();
-    virtual DeviceResult WriteKeyAssignments(int page, const std::vector<KeyListEntry>& keys);
+    virtual DeviceResult WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys);
     virtual DeviceResult WriteKeyAssignmentsOf(int page);
     virtual DeviceResult WriteMacros(const std::vector<int>& macroNumbers);
     virtual DeviceResult WriteSettingsRecord(int profile, int value);
@@ -79,8 +79,8 @@ public:
     virtual std::string GetProfileName() const;
     virtual void SaveProfile();
     virtual void SetKindCode(int code);
-    virtual void SetLightInfo(const LightRecord& lighting);
-    virtual void SetAudioLightInfo(const AudioLightRecord& audio);
+    virtual void SetLightInfo(const profiles::LightRecord& lighting);
+    virtual void SetAudioLightInfo(const profiles::AudioLightRecord& audio);
     virtual void OnAudioLevels(std::span<const int32_t, kAudioLevelCount> levels);
     virtual void OnAudioBands(std::span<const int32_t, kAudioBandCount> bands);
     // Brings what the page shows up to date and has the page show it (the
@@ -112,8 +112,8 @@ public:
     void RotateKeys(uint8_t direction);
     void ClearReactionBuffers();
     int GetKindCode() const { return kindCode_; }
-    AudioLightRecord GetAudioLightInfo();
-    LightRecord GetLightingState() const;
+    profiles::AudioLightRecord GetAudioLightInfo();
+    profiles::LightRecord GetLightingState() const;
 
     // The information block, read and kept (Info) on success.
     DeviceResult ReadDeviceInformation();
@@ -183,7 +183,7 @@ protected:
     const LightColours& Lights() const { return lightColours_; }
     EffectState& Effect() { return effect_; }
     ReactionBuffers& Reactions() { return reactions_; }
-    const AudioLightRecord& AudioLighting() const { return audioLighting_; }
+    const profiles::AudioLightRecord& AudioLighting() const { return audioLighting_; }
     // Guard the kinds' per-light effect list and custom-effect step list
     // against the lighting thread.
     std::mutex& PerLightListLock() { return perLightListLock_; }
@@ -200,7 +200,7 @@ protected:
     // is made when missing). The selected profile's name; nothing when none
     // is selected or the list cannot be read (the profile file then stays as
     // it was).
-    std::optional<std::string> BindProfileStore(CBasicProfiledata& profile);
+    std::optional<std::string> BindProfileStore(profiles::CBasicProfiledata& profile);
     // The entries of the device's "macro.config"; 0 when it cannot be read.
     int MacroCount() const;
 
@@ -239,8 +239,8 @@ private:
     std::map<int, int> keyMap_;
     LightColours lightColours_;
     mutable std::mutex lightingLock_;
-    LightRecord lighting_;
-    AudioLightRecord audioLighting_;
+    profiles::LightRecord lighting_;
+    profiles::AudioLightRecord audioLighting_;
     std::mutex perLightListLock_;
     std::mutex stepListLock_;
     std::atomic<bool> lightingControl_{false};

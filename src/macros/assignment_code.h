@@ -4,7 +4,7 @@
 // device key tables hold the same three bytes.
 #include <cstdint>
 
-namespace viremo {
+namespace viremo::macros {
 
 namespace category {
 inline constexpr uint8_t kMouseButton = 0x10;
@@ -46,4 +46,4 @@ struct KeyAssignmentPair {
     AssignmentCode factory;
 };
 
-}  // namespace viremo
+}  // namespace viremo::macros

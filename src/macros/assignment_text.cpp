@@ -9,7 +9,7 @@
 #include "macros/key_table.h"
 #include "macros/text.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 using namespace category;
@@ -227,4 +227,4 @@ std::optional<AssignmentCode> parseAssignment(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -16,7 +16,7 @@
 
 #include "macros/assignment_code.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 std::string describeAssignment(const AssignmentCode& code);
 std::optional<AssignmentCode> parseAssignment(std::string_view text);
@@ -24,4 +24,4 @@ std::optional<AssignmentCode> parseAssignment(std::string_view text);
 // "0x200004"
 std::string hexCode(const AssignmentCode& code);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -4,7 +4,7 @@
 
 #include "macros/text.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 using namespace category;
@@ -88,4 +88,4 @@ std::optional<int> findCodeRow(std::span<const NamedCode> table, std::string_vie
     return std::nullopt;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -8,7 +8,7 @@
 
 #include "macros/assignment_code.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 struct NamedCode {
     AssignmentCode code;
@@ -27,4 +27,4 @@ std::optional<int> findCodeRow(std::span<const NamedCode> table, const Assignmen
 // The row with this name, ignoring case.
 std::optional<int> findCodeRow(std::span<const NamedCode> table, std::string_view name);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 struct MissingFunction {
@@ -39,4 +39,4 @@ std::string_view refusalOf(int modelId, const AssignmentCode& code) {
     return {};
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -8,11 +8,11 @@
 #include "macros/assignment_code.h"
 #include "macros/function_page.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 bool offersPage(int modelId, FunctionPage page);
 
 // Why a device of this model cannot take `code`, as one line; empty when it can.
 std::string_view refusalOf(int modelId, const AssignmentCode& code);
 
-}  // namespace viremo
+}  // namespace viremo::macros

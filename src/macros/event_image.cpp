@@ -2,7 +2,7 @@
 
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 constexpr size_t kHeaderSize = 16;
@@ -59,4 +59,4 @@ std::optional<std::string> eventsProblem(const Json::Value& events, NullEvents n
     return std::nullopt;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -21,7 +21,7 @@
 
 #include "macros/macro_event.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 using EventBlock = std::vector<PackedMacroEvent>;
 
@@ -46,4 +46,4 @@ enum class NullEvents { Refused, PlayEmpty };
 // the packed form's bytes.
 std::optional<std::string> eventsProblem(const Json::Value& events, NullEvents nulls);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -1,6 +1,6 @@
 #pragma once
 // The pages of the key panel's function combo box, one per kind of function.
-namespace viremo {
+namespace viremo::macros {
 
 enum class FunctionPage : int {
     Factory = 0,
@@ -17,4 +17,4 @@ enum class FunctionPage : int {
     Shortcut = 11,
 };
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -4,7 +4,7 @@
 #include "macros/device_functions.h"
 #include "macros/key_table.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 using namespace category;
@@ -257,4 +257,4 @@ bool KeyAssignmentModel::captureRow(std::optional<size_t> row, bool keyDown) {
     return true;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -11,7 +11,7 @@
 #include "macros/assignment_code.h"
 #include "macros/function_page.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 // Direction combo, count, delay step and speed step of the move and wheel pages.
 struct MotionControls {
@@ -97,4 +97,4 @@ private:
     KeyPanelControls controls_;
 };
 
-}  // namespace viremo
+}  // namespace viremo::macros

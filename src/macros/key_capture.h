@@ -4,9 +4,9 @@
 #include "macros/key_assignment_model.h"
 #include "platform/input_capture.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 // True when the current code was replaced; the panel then runs its save flow.
 bool captureHookKey(KeyAssignmentModel& model, int wParam, const KeyboardHookRecord& record);
 
-}  // namespace viremo
+}  // namespace viremo::macros

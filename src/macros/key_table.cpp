@@ -4,7 +4,7 @@
 
 #include <linux/input-event-codes.h>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 // Rows 0-7 modifiers, 8-103 ordinary keys, 104-113 extra keys of other
@@ -212,4 +212,4 @@ std::string_view shortKeyName(std::string_view nameId) {
     return nameId;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

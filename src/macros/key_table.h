@@ -12,7 +12,7 @@
 
 #include "macros/assignment_code.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 struct KeyTableRow {
     uint8_t virtualKey;  // 0xFF when the key has none
@@ -49,4 +49,4 @@ uint8_t modifierBitOfOption(int option);
 // "keyboard_key_Page Up" -> "Page Up"; identifiers without the prefix stay.
 std::string_view shortKeyName(std::string_view nameId);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -5,10 +5,10 @@
 
 #include "profiles/profile_records.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 // True when key `key` is the only key of `keys` whose current code is the
 // left button; false for a key outside the list.
-bool isOnlyLeftButtonKey(std::span<const KeyListEntry> keys, int key);
+bool isOnlyLeftButtonKey(std::span<const profiles::KeyListEntry> keys, int key);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -3,7 +3,7 @@
 #include "macros/text.h"
 #include "platform/file_name.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 MacroConfig parseMacroConfig(const json::Document& document) {
     MacroConfig config;
@@ -58,4 +58,4 @@ std::optional<std::filesystem::path> macroEventFile(const std::filesystem::path&
     return folder / (guid + std::string(kMacroFileExtension));
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

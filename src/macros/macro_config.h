@@ -12,7 +12,7 @@
 
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 inline constexpr std::string_view kMacroConfigName = "macro.config";
 inline constexpr std::string_view kMacroFileExtension = ".mac";
@@ -46,4 +46,4 @@ std::optional<int> readableMacroCount(const std::filesystem::path& folder);
 // folder + Guid + ".mac"; nullopt when the Guid is not a plain file name.
 std::optional<std::filesystem::path> macroEventFile(const std::filesystem::path& folder, const std::string& guid);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -6,7 +6,7 @@
 #include "macros/text.h"
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 int64_t readEventNumber(const Json::Value& event, std::string_view key) {
     const Json::Value* value = json::member(event, key);
     if (!value) return 0;
@@ -57,4 +57,4 @@ Json::Value makeMacroEvent(int type, bool down, int button, int64_t delay) {
 
 std::string_view actionText(bool down) { return down ? "down" : "up"; }
 
-}  // namespace viremo
+}  // namespace viremo::macros

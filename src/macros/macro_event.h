@@ -13,7 +13,7 @@
 
 #include <json/value.h>
 
-namespace viremo {
+namespace viremo::macros {
 
 namespace macro_type {
 inline constexpr int kMouseButton = 1;
@@ -55,4 +55,4 @@ Json::Value makeMacroEvent(int type, bool down, int button, int64_t delay);
 // "down" or "up".
 std::string_view actionText(bool down);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -8,7 +8,7 @@
 #include "macros/text.h"
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 constexpr std::string_view kKeyboardStyle = "macro_label_keyboard_style";
@@ -165,4 +165,4 @@ Json::Value MacroEventList::eventsForSave() {
     return events;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -10,7 +10,7 @@
 
 #include <json/value.h>
 
-namespace viremo {
+namespace viremo::macros {
 
 struct MacroEventRow {
     Json::Value event;  // null ends the saved "Events" at this row
@@ -79,4 +79,4 @@ private:
     int selected_ = -1;
 };
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -3,7 +3,7 @@
 #include "macros/macro_config.h"
 #include "macros/macro_library.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 MacroImage buildMacroImage(std::span<const EventBlock> macros, size_t capacity) {
     const size_t size = eventImageSize(macros);
@@ -55,4 +55,4 @@ std::optional<std::string> macroFilesProblem(const std::filesystem::path& device
     return loaded.problem;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -11,7 +11,7 @@
 
 #include "macros/event_image.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 inline constexpr size_t macroCapacity(uint8_t deviceInfoByte6) { return size_t{128} * deviceInfoByte6; }
 
@@ -35,4 +35,4 @@ std::optional<std::vector<EventBlock>> loadMacroBlocks(const std::filesystem::pa
 // they can.
 std::optional<std::string> macroFilesProblem(const std::filesystem::path& deviceFolder, const std::vector<int>& used);
 
-}  // namespace viremo
+}  // namespace viremo::macros

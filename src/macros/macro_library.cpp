@@ -10,7 +10,7 @@
 #include "platform/folder_lock.h"
 #include "profiles/time_stamp_id.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 bool nameInUse(const std::vector<MacroEntry>& entries, std::string_view name) {
@@ -96,7 +96,7 @@ MacroConfig MacroLibrary::readForChange(MacroResult& refusal) {
 std::string MacroLibrary::newGuid(const std::vector<MacroEntry>& entries) const {
     // When the clock repeats a millisecond, the next free one is taken.
     for (auto time = clock_.wallNow();; time += std::chrono::milliseconds(1)) {
-        const std::string guid = timeStampIdentifier(time);
+        const std::string guid = profiles::timeStampIdentifier(time);
         const bool listed =
             std::any_of(entries.begin(), entries.end(), [&](const MacroEntry& entry) { return entry.guid == guid; });
         std::error_code ignored;
@@ -217,4 +217,4 @@ MacroResult MacroLibrary::writeEventFile(int index, const Json::Value& events) c
     return json::writeFile(*file, document) ? MacroResult::Done : MacroResult::WriteFailed;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -15,7 +15,7 @@
 #include "macros/macro_config.h"
 #include "platform/clock.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 enum class MacroResult {
     Done,
@@ -93,4 +93,4 @@ private:
 // "Events" array holds only events that can.
 std::optional<std::string> macroFileProblem(const Json::Value& document);
 
-}  // namespace viremo
+}  // namespace viremo::macros

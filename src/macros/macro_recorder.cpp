@@ -8,7 +8,7 @@
 #include "macros/mouse_event_table.h"
 #include "macros/text.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 constexpr uint8_t kKeyboardCategory = 0x20;
@@ -165,4 +165,4 @@ int64_t MacroRecorder::measureDelay() {
 
 int64_t MacroRecorder::newRowDelay() const { return timing_ == TimingMode::Fixed ? fixedDelay_ : 0; }
 
-}  // namespace viremo
+}  // namespace viremo::macros

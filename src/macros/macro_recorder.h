@@ -23,7 +23,7 @@
 #include "platform/clock.h"
 #include "platform/input_capture.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 enum class TimingMode { Measured = 1, Fixed = 2, NoDelay = 3 };
 
@@ -99,4 +99,4 @@ private:
     std::array<std::optional<MouseMessage>, kCaptureModes> lastMouse_{};
 };
 
-}  // namespace viremo
+}  // namespace viremo::macros

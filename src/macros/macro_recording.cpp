@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 constexpr int kMeasuredUnlessFixed = 0;  // timing column: 2 when the fixed delay is checked, else 1
@@ -68,4 +68,4 @@ void MacroRecording::hookRemoved() {
     if (onEnded) onEnded();
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -12,7 +12,7 @@
 #include "macros/macro_recorder.h"
 #include "platform/device_hook.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 // What a control starts: the record button and the items of the event
 // list's menu. The record button and the "record_time" items measure the
@@ -57,4 +57,4 @@ private:
     CDeviceHook& hook_;
 };
 
-}  // namespace viremo
+}  // namespace viremo::macros

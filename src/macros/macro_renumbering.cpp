@@ -5,17 +5,17 @@
 #include "profiles/json_file.h"
 #include "profiles/profile_store.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 // The profile entry of a profile file that the devices use.
 constexpr Json::ArrayIndex kProfileIndex = 0;
 
-AssignmentCode codeOf(const KeyAssignment& assignment) {
+AssignmentCode codeOf(const profiles::KeyAssignment& assignment) {
     return {assignment.category, assignment.first, assignment.second};
 }
 
-void setCode(KeyAssignment& assignment, const AssignmentCode& code) {
+void setCode(profiles::KeyAssignment& assignment, const AssignmentCode& code) {
     assignment.category = code.category;
     assignment.first = code.first;
     assignment.second = code.second;
@@ -40,14 +40,14 @@ std::optional<AssignmentCode> codeAfterMacroDelete(const AssignmentCode& current
     return lowered;
 }
 
-bool keysUseMacro(const std::vector<KeyListEntry>& keys, int macro) {
-    return std::any_of(keys.begin(), keys.end(), [&](const KeyListEntry& key) {
+bool keysUseMacro(const std::vector<profiles::KeyListEntry>& keys, int macro) {
+    return std::any_of(keys.begin(), keys.end(), [&](const profiles::KeyListEntry& key) {
         const AssignmentCode code = codeOf(key.current);
         return code.isMacro() && code.first == macro;
     });
 }
 
-bool renumberKeys(std::vector<KeyListEntry>& keys, int deleted) {
+bool renumberKeys(std::vector<profiles::KeyListEntry>& keys, int deleted) {
     bool changed = false;
     for (auto& key : keys) {
         if (const auto code = codeAfterMacroDelete(codeOf(key.current), codeOf(key.factory), deleted)) {
@@ -82,7 +82,7 @@ bool renumberKeyList(Json::Value& profileEntry, int deleted) {
 }
 
 std::optional<std::string> unreadableProfileFile(const std::filesystem::path& deviceFolder) {
-    ProfileStore store(deviceFolder, {}, 0);
+    profiles::ProfileStore store(deviceFolder, {}, 0);
     const json::Document list = json::readDocument(store.ListFile());
     if (list.state == json::FileState::Broken) return list.problem;
     const int count = store.GetProfileCount();
@@ -98,7 +98,7 @@ std::optional<std::string> unreadableProfileFile(const std::filesystem::path& de
 ProfileRenumbering renumberProfileFiles(const std::filesystem::path& deviceFolder, int deleted,
                                         const std::filesystem::path& skip) {
     ProfileRenumbering result;
-    ProfileStore store(deviceFolder, {}, 0);
+    profiles::ProfileStore store(deviceFolder, {}, 0);
     const int count = store.GetProfileCount();
     for (int index = 0; index < count; ++index) {
         const auto file = store.GetProfileFilePath(index);
@@ -113,4 +113,4 @@ ProfileRenumbering renumberProfileFiles(const std::filesystem::path& deviceFolde
     return result;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

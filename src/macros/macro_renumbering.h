@@ -12,15 +12,15 @@
 #include "macros/assignment_code.h"
 #include "profiles/profile_records.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 // The key's new code, or nullopt when the deletion does not touch it.
 std::optional<AssignmentCode> codeAfterMacroDelete(const AssignmentCode& current, const AssignmentCode& factory,
                                                    int deleted);
 
 // The device's assignments in memory.
-bool keysUseMacro(const std::vector<KeyListEntry>& keys, int macro);
-bool renumberKeys(std::vector<KeyListEntry>& keys, int deleted);
+bool keysUseMacro(const std::vector<profiles::KeyListEntry>& keys, int macro);
+bool renumberKeys(std::vector<profiles::KeyListEntry>& keys, int deleted);
 
 // A profile entry's "KeyList" ({"Assignment", "DefaultAssignment"} per key).
 bool keyListUsesMacro(const Json::Value& profileEntry, int macro);
@@ -41,4 +41,4 @@ struct ProfileRenumbering {
 ProfileRenumbering renumberProfileFiles(const std::filesystem::path& deviceFolder, int deleted,
                                         const std::filesystem::path& skip = {});
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 constexpr std::array<MouseEventRow, 14> kRows{{
@@ -43,4 +43,4 @@ std::optional<size_t> mouseEventRow(int message, int sub) {
     return std::nullopt;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

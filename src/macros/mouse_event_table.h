@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace viremo {
+namespace viremo::macros {
 
 struct MouseEventRow {
     int message;          // window-message code of the button; 0 for moves
@@ -27,4 +27,4 @@ inline constexpr int kMessageExtraUp = 524;
 // 512 takes a move by sub 0 left, 1 right, 2 up, 3 down.
 std::optional<size_t> mouseEventRow(int message, int sub);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -8,7 +8,7 @@
 #include "platform/folder_lock.h"
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 constexpr int kClickDelay = 10;
@@ -155,4 +155,4 @@ void writeBullet(Json::Value& document, int bullet, const Bullet& values) {
 
 std::optional<std::vector<uint8_t>> buildRecoilImage(std::span<const EventBlock> guns) { return buildEventImage(guns); }
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -24,7 +24,7 @@
 #include "macros/event_image.h"
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 struct Bullet {
     bool leftward = false;  // horizontal "down"; otherwise to the right
@@ -97,4 +97,4 @@ void writeBullet(Json::Value& document, int bullet, const Bullet& values);
 // capacity check; nullopt when the files are too large for its 16-bit fields.
 std::optional<std::vector<uint8_t>> buildRecoilImage(std::span<const EventBlock> guns);
 
-}  // namespace viremo
+}  // namespace viremo::macros

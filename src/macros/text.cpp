@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace viremo {
+namespace viremo::macros {
 
 namespace {
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -29,4 +29,4 @@ int64_t readDecimal(std::string_view text) {
 
 int64_t clampTo(int64_t value, int64_t low, int64_t high) { return std::clamp(value, low, high); }
 
-}  // namespace viremo
+}  // namespace viremo::macros

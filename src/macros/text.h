@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace viremo {
+namespace viremo::macros {
 
 // ASCII only: for fixed names such as "down" or "Ctrl".
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
@@ -16,4 +16,4 @@ int64_t readDecimal(std::string_view text);
 
 int64_t clampTo(int64_t value, int64_t low, int64_t high);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viremo {
+namespace viremo::macros {
 
 std::vector<int> usedMacros(std::span<const AssignmentCode> currents, int macroCount) {
     std::vector<int> used;
@@ -24,7 +24,7 @@ AssignmentCode deviceKeyCode(const AssignmentCode& current, const AssignmentCode
     return compact;
 }
 
-bool resetMissingMacroBindings(std::vector<KeyListEntry>& keys, int macroCount) {
+bool resetMissingMacroBindings(std::vector<profiles::KeyListEntry>& keys, int macroCount) {
     bool changed = false;
     for (auto& key : keys) {
         const AssignmentCode current{key.current.category, key.current.first, key.current.second};
@@ -37,4 +37,4 @@ bool resetMissingMacroBindings(std::vector<KeyListEntry>& keys, int macroCount) 
     return changed;
 }
 
-}  // namespace viremo
+}  // namespace viremo::macros

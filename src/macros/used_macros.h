@@ -8,7 +8,7 @@
 #include "macros/assignment_code.h"
 #include "profiles/profile_records.h"
 
-namespace viremo {
+namespace viremo::macros {
 
 // The macro numbers the keys use, in order of first use, without repeats;
 // numbers at or beyond `macroCount` (the entries of "macro.config") are left
@@ -23,6 +23,6 @@ AssignmentCode deviceKeyCode(const AssignmentCode& current, const AssignmentCode
 
 // After the macro list changed: every key bound to a macro number at or
 // beyond `macroCount` gets its factory assignment back. True when any did.
-bool resetMissingMacroBindings(std::vector<KeyListEntry>& keys, int macroCount);
+bool resetMissingMacroBindings(std::vector<profiles::KeyListEntry>& keys, int macroCount);
 
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -6,7 +6,7 @@
 #include "profiles/json_file.h"
 #include "profiles/profile_fields.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 bool indexInRange(int index) { return index >= 0 && index <= CBasicProfiledata::kMaxArrayIndex; }
@@ -279,4 +279,4 @@ void CBasicProfiledata::SetSecondaryKeyList(const std::vector<KeyListEntry>& key
     writeKeyList(secondary_, keys);
 }
 
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -15,7 +15,7 @@
 
 #include "profiles/profile_records.h"
 
-namespace viremo {
+namespace viremo::profiles {
 
 class CBasicProfiledata {
 public:
@@ -111,4 +111,4 @@ private:
     std::string lastRepair_;
 };
 
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -4,7 +4,7 @@
 
 #include "profiles/profile_fields.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 constexpr int kPresetRows = 12;
@@ -106,4 +106,4 @@ void CHs6533Profiledata::SetCustomEqValues(int custom, const std::vector<int32_t
     if (customInRange(custom)) writeBands(mainEntry(), "CustomEQHzValueInfo", custom, values);
 }
 
-}  // namespace viremo
+}  // namespace viremo::profiles

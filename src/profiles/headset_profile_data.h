@@ -9,7 +9,7 @@
 
 #include "profiles/basic_profile_data.h"
 
-namespace viremo {
+namespace viremo::profiles {
 
 // The eight headset settings in their stored order.
 struct HeadsetSettings {
@@ -48,4 +48,4 @@ private:
     HeadsetSettings settings_;
 };
 
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -4,7 +4,7 @@
 
 #include "profiles/profile_fields.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 bool indexInRange(int index) { return index >= 0 && index <= CBasicProfiledata::kMaxArrayIndex; }
@@ -81,4 +81,4 @@ void CKeyboardProfiledata::SetCustomLightGroup(int32_t group) {
     customGroup_ = group;
 }
 
-}  // namespace viremo
+}  // namespace viremo::profiles

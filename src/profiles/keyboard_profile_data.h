@@ -8,7 +8,7 @@
 
 #include "profiles/basic_profile_data.h"
 
-namespace viremo {
+namespace viremo::profiles {
 
 class CKeyboardProfiledata : public CBasicProfiledata {
 public:
@@ -31,4 +31,4 @@ private:
     int32_t customGroup_ = 0;
 };
 
-}  // namespace viremo
+}  // namespace viremo::profiles

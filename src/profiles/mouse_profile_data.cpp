@@ -2,7 +2,7 @@
 
 #include "profiles/profile_fields.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 DpiStage dpiStage(const Json::Value& stage) {
@@ -82,4 +82,4 @@ std::vector<CorrectEntry> CMouseProfiledata::GetCorrectList() {
     return correctList_;
 }
 
-}  // namespace viremo
+}  // namespace viremo::profiles

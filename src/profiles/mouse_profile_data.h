@@ -7,7 +7,7 @@
 
 #include "profiles/basic_profile_data.h"
 
-namespace viremo {
+namespace viremo::profiles {
 
 class CMouseProfiledata : public CBasicProfiledata {
 public:
@@ -35,4 +35,4 @@ private:
     std::vector<CorrectEntry> correctList_;
 };
 
-}  // namespace viremo
+}  // namespace viremo::profiles

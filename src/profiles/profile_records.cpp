@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 void putLittle16(uint8_t* out, uint16_t value) {
@@ -53,7 +53,7 @@ KeyAssignment KeyAssignment::fromCode(uint16_t position, int64_t code) {
 std::array<uint8_t, KeyAssignment::kSize> KeyAssignment::toBytes() const {
     std::array<uint8_t, kSize> bytes{};
     putLittle16(bytes.data(), position);
-    bytes[2] = category;
+    bytes[2] = macros::category;
     bytes[3] = first;
     bytes[4] = second;
     bytes[5] = spare;
@@ -88,4 +88,4 @@ std::array<uint8_t, LightEffectStep::kSize> LightEffectStep::toBytes() const {
     return bytes;
 }
 
-}  // namespace viremo
+}  // namespace viremo::profiles

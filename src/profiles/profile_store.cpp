@@ -13,7 +13,7 @@
 #include "profiles/text.h"
 #include "profiles/time_stamp_id.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 constexpr const char* kList = "profilelist";
@@ -414,4 +414,4 @@ std::filesystem::path ProfileStore::GetProfileFilePath(int index) {
     return ProfileFile(json::stringMember((*entries)[Json::ArrayIndex(index)], kId).value_or(""));
 }
 
-}  // namespace viremo
+}  // namespace viremo::profiles

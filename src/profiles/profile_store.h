@@ -26,7 +26,7 @@
 #include "platform/clock.h"
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::profiles {
 
 enum class ProfileResult {
     Done,
@@ -145,4 +145,4 @@ private:
     Json::Value countList_;  // the list as the count and path queries read it
 };
 
-}  // namespace viremo
+}  // namespace viremo::profiles

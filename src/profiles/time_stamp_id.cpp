@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace viremo {
+namespace viremo::profiles {
 
 std::string timeStampIdentifier(const Clock& clock) { return timeStampIdentifier(clock.wallNow()); }
 
@@ -21,4 +21,4 @@ std::string timeStampIdentifier(Clock::Wall time) {
     return text;
 }
 
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -5,9 +5,9 @@
 
 #include "platform/clock.h"
 
-namespace viremo {
+namespace viremo::profiles {
 
 std::string timeStampIdentifier(const Clock& clock);
 std::string timeStampIdentifier(Clock::Wall time);
 
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -48,7 +48,7 @@ toolkit::CControlUI* findOnPage(const toolkit::CControlUI& panel, std::string_vi
 void CDeviceProfileUI::SetProfilePaths(const std::filesystem::path& deviceFolder,
                                        const std::filesystem::path& templateFile, int modelId,
                                        std::string_view keepCurrent) {
-    m_store = std::make_unique<ProfileStore>(deviceFolder, templateFile, modelId);
+    m_store = std::make_unique<profiles::ProfileStore>(deviceFolder, templateFile, modelId);
     m_store->LoadProfileList(keepCurrent);
     ShowProfiles();
     ShowFunctionTabsOfModel(modelId);
@@ -109,7 +109,7 @@ void CDeviceProfileUI::ShowProfiles() {
     auto* combo = dynamic_cast<toolkit::CComboUI*>(FindSubControl(kCombo));
     if (!combo || !m_store) return;
     std::vector<std::string> names;
-    for (const ProfileEntry& profile : m_store->Profiles()) names.push_back(profile.name);
+    for (const profiles::ProfileEntry& profile : m_store->Profiles()) names.push_back(profile.name);
     FillCombo(*combo, names);
     const int selected = m_store->GetSelectedProfileIndex();
     if (selected >= 0 && selected < combo->GetCount()) combo->SelectItem(selected, false, false);

@@ -36,7 +36,7 @@ public:
     void SetProfilePaths(const std::filesystem::path& deviceFolder, const std::filesystem::path& templateFile,
                          int modelId, std::string_view keepCurrent = {});
     bool HasProfiles() const { return m_store != nullptr; }
-    ProfileStore& Store() { return *m_store; }
+    profiles::ProfileStore& Store() { return *m_store; }
 
     // The combo's selection; -1 when none.
     int GetSelectedProfileIndex() const;
@@ -59,7 +59,7 @@ private:
     std::vector<toolkit::COptionUI*> FunctionTabs() const;
     void ShowFunctionTabsOfModel(int modelId);
 
-    std::unique_ptr<ProfileStore> m_store;
+    std::unique_ptr<profiles::ProfileStore> m_store;
 };
 
 }  // namespace viremo::ui

@@ -13,6 +13,6 @@ namespace viremo::ui {
 inline constexpr int kDpiStageCount = 5;
 
 // False (and the list unchanged) for a stage outside 0-4.
-bool SetDpiStageColour(std::vector<DpiStage>& stages, int stage, toolkit::Color colour);
+bool SetDpiStageColour(std::vector<profiles::DpiStage>& stages, int stage, toolkit::Color colour);
 
 }  // namespace viremo::ui

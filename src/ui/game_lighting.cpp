@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "devices/keyboard/keyboard_modes.h"
+#include "devices/lighting/mode_list.h"
 #include "devices/vendrake_usb_device.h"
 #include "platform/log.h"
 
@@ -15,7 +15,7 @@ constexpr uint8_t kHighestStoredMode = 20;
 
 // Writes the lighting state to the device and everything that follows it:
 // the profile, the page's display and the settings record.
-void Apply(devices::CVendrakeUSBDevice& device, const LightRecord& lighting) {
+void Apply(devices::CVendrakeUSBDevice& device, const profiles::LightRecord& lighting) {
     device.SetLightInfo(lighting);
     device.ApplyLightingState();
     device.SaveProfile();
@@ -28,12 +28,12 @@ void Apply(devices::CVendrakeUSBDevice& device, const LightRecord& lighting) {
 void GameLighting::OnGameEvent(devices::CVendrakeUSBDevice* device, int64_t wParam, int64_t lParam) {
     m_due = m_clock.now() + kGameLightingTime;
     if (!device || wParam < 0 || wParam > 2) return;
-    if (lParam < 0 || lParam >= devices::keyboard::kModeCount) {
+    if (lParam < 0 || lParam >= devices::kModeCount) {
         log::linef("game lighting: mode %lld is none of the device's", static_cast<long long>(lParam));
         return;
     }
     device->Channel().SetSyncFlag(0);
-    LightRecord lighting = device->GetLightingState();
+    profiles::LightRecord lighting = device->GetLightingState();
     lighting.mode = static_cast<uint8_t>(lParam);
     if (wParam == 0 && (lighting.oldLedMode < kLowestStoredMode || lighting.oldLedMode > kHighestStoredMode))
         lighting.oldLedMode = kLowestStoredMode;
@@ -44,7 +44,7 @@ void GameLighting::OnGameEvent(devices::CVendrakeUSBDevice* device, int64_t wPar
 bool GameLighting::RestoreWhenDue() {
     if (m_switched.empty() || m_clock.now() < m_due) return false;
     for (devices::CVendrakeUSBDevice* device : std::exchange(m_switched, {})) {
-        LightRecord lighting = device->GetLightingState();
+        profiles::LightRecord lighting = device->GetLightingState();
         lighting.mode = lighting.oldLedMode;
         Apply(*device, lighting);
     }

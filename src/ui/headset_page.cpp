@@ -103,7 +103,7 @@ void CHeadsetDevicePage::TakeAudioChange(toolkit::TNotifyUI& msg) {
 
 void CHeadsetDevicePage::ShowAudioState(const headset::AudioState& state) {
     showing_ = true;
-    const HeadsetSettings& settings = state.settings;
+    const profiles::HeadsetSettings& settings = state.settings;
     for (int preset = headset::kFirstPreset; preset <= headset::kCustomPreset; ++preset)
         SetChecked(familyName(kPresetOption, preset), settings.eqType == preset);
     for (int band = 0; band < headset::kBands; ++band) SetSlider(familyName(kBandSlider, band), state.bands[size_t(band)]);

@@ -45,7 +45,7 @@ void CKeyPanelPage::RefreshTexts() {
     if (keySetControl_) keySetControl_->RefreshTexts();
 }
 
-void CKeyPanelPage::SetKeyAssignments(const std::vector<KeyListEntry>& keys) {
+void CKeyPanelPage::SetKeyAssignments(const std::vector<profiles::KeyListEntry>& keys) {
     for (size_t key = 0; key < keys.size(); ++key) {
         SetKeyAssignment(int(key), keys[key]);
         KeyAssignmentChanged(int(key));
@@ -53,7 +53,7 @@ void CKeyPanelPage::SetKeyAssignments(const std::vector<KeyListEntry>& keys) {
 }
 
 void CKeyPanelPage::ShowMacroNames() {
-    const std::vector<std::string> macros = macroNames(Driver().DeviceDataFolder());
+    const std::vector<std::string> macros = macros::macroNames(Driver().DeviceDataFolder());
     if (macroPanel_) macroPanel_->ShowMacroNames(macros);
     if (keySetControl_) keySetControl_->SetMacroNames(macros);
 }
@@ -81,7 +81,7 @@ bool CKeyPanelPage::OnKeySetEvent(toolkit::TNotifyUI& msg) {
 
 void CKeyPanelPage::OnCapturedKey(int wParam, const KeyboardHookRecord& record) {
     if (!keySetControl_ || keySetControl_->SelectedKey() < 0) return;
-    if (!captureHookKey(keySetControl_->Model(), wParam, record)) return;
+    if (!macros::captureHookKey(keySetControl_->Model(), wParam, record)) return;
     keySetControl_->ShowModelCurrent();
     SaveKeyAssignment();
 }
@@ -97,9 +97,9 @@ void CKeyPanelPage::KeyAssignmentChanged(int key) {
     auto* button = dynamic_cast<CDeviceKeyButtonUI*>(KeyButton(key));
     const auto& keys = KeyAssignments();
     if (!button || key < 0 || size_t(key) >= keys.size()) return;
-    const KeyListEntry& entry = keys[size_t(key)];
+    const profiles::KeyListEntry& entry = keys[size_t(key)];
     button->SetKeySetMarkHidden(entry.current.code() == entry.factory.code());
-    button->SetToolTip(describeAssignment(AssignmentCode::fromProfileInteger(entry.current.code())));
+    button->SetToolTip(macros::describeAssignment(macros::AssignmentCode::fromProfileInteger(entry.current.code())));
 }
 
 }  // namespace viremo::ui

@@ -33,11 +33,11 @@ public:
 
     // The device's keys as held in memory, and the file of the profile
     // loaded.
-    virtual const std::vector<KeyListEntry>& KeyAssignments() const = 0;
+    virtual const std::vector<profiles::KeyListEntry>& KeyAssignments() const = 0;
     virtual std::filesystem::path ProfileFile() const = 0;
     // Replaces every key's entry in memory (after the macros were
     // renumbered); the picture follows.
-    void SetKeyAssignments(const std::vector<KeyListEntry>& keys);
+    void SetKeyAssignments(const std::vector<profiles::KeyListEntry>& keys);
 
     // The panels of the skin; null without them.
     CMacroControlUI* MacroPanel() const { return macroControl_; }
@@ -45,7 +45,7 @@ public:
 
 protected:
     // One key's entry in memory.
-    virtual void SetKeyAssignment(int key, const KeyListEntry& entry) = 0;
+    virtual void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) = 0;
     // A key's assignment changed in memory: the key on the picture shows
     // whether it left its default, and what it does as its tooltip.
     virtual void KeyAssignmentChanged(int key);

@@ -28,35 +28,35 @@ constexpr int kGunPresets = 4;
 // key's assignment.
 struct ComboField {
     std::string_view name;
-    int& (*field)(KeyPanelControls&);
+    int& (*field)(macros::KeyPanelControls&);
 };
 constexpr ComboField kComboFields[] = {
-    {"keyset_mousekey_combo", [](KeyPanelControls& c) -> int& { return c.mouseButtonRow; }},
-    {"keyset_mouseswing_combo", [](KeyPanelControls& c) -> int& { return c.move.directionItem; }},
-    {"keyset_mousewheel_combo", [](KeyPanelControls& c) -> int& { return c.wheel.directionItem; }},
-    {"keyset_mousedpi_combo", [](KeyPanelControls& c) -> int& { return c.dpiRow; }},
-    {"keyset_media_combo", [](KeyPanelControls& c) -> int& { return c.mediaRow; }},
-    {"keyset_system_combo", [](KeyPanelControls& c) -> int& { return c.systemRow; }},
-    {"keyset_macro_combo", [](KeyPanelControls& c) -> int& { return c.macroRow; }},
-    {"keyset_macro_over_combo", [](KeyPanelControls& c) -> int& { return c.macroPlayItem; }},
-    {"keyset_gunkey_combo", [](KeyPanelControls& c) -> int& { return c.gunItem; }},
-    {"keyset_combokey_combo", [](KeyPanelControls& c) -> int& { return c.shortcutRow; }},
+    {"keyset_mousekey_combo", [](macros::KeyPanelControls& c) -> int& { return c.mouseButtonRow; }},
+    {"keyset_mouseswing_combo", [](macros::KeyPanelControls& c) -> int& { return c.move.directionItem; }},
+    {"keyset_mousewheel_combo", [](macros::KeyPanelControls& c) -> int& { return c.wheel.directionItem; }},
+    {"keyset_mousedpi_combo", [](macros::KeyPanelControls& c) -> int& { return c.dpiRow; }},
+    {"keyset_media_combo", [](macros::KeyPanelControls& c) -> int& { return c.mediaRow; }},
+    {"keyset_system_combo", [](macros::KeyPanelControls& c) -> int& { return c.systemRow; }},
+    {"keyset_macro_combo", [](macros::KeyPanelControls& c) -> int& { return c.macroRow; }},
+    {"keyset_macro_over_combo", [](macros::KeyPanelControls& c) -> int& { return c.macroPlayItem; }},
+    {"keyset_gunkey_combo", [](macros::KeyPanelControls& c) -> int& { return c.gunItem; }},
+    {"keyset_combokey_combo", [](macros::KeyPanelControls& c) -> int& { return c.shortcutRow; }},
 };
 
 struct NumberField {
     std::string_view name;
-    int64_t& (*field)(KeyPanelControls&);
+    int64_t& (*field)(macros::KeyPanelControls&);
 };
 constexpr NumberField kNumberFields[] = {
-    {"keyset_mouseswing_num_edit", [](KeyPanelControls& c) -> int64_t& { return c.move.count; }},
-    {"keyset_mouseswing_delay_edit", [](KeyPanelControls& c) -> int64_t& { return c.move.delay; }},
-    {"keyset_mouseswing_speed_edit", [](KeyPanelControls& c) -> int64_t& { return c.move.speed; }},
-    {"keyset_mousewheel_num_edit", [](KeyPanelControls& c) -> int64_t& { return c.wheel.count; }},
-    {"keyset_mousewheel_delay_edit", [](KeyPanelControls& c) -> int64_t& { return c.wheel.delay; }},
-    {"keyset_mousewheel_speed_edit", [](KeyPanelControls& c) -> int64_t& { return c.wheel.speed; }},
-    {"keyset_mousefire_interval_edit", [](KeyPanelControls& c) -> int64_t& { return c.fireInterval; }},
-    {"keyset_mousefire_num_edit", [](KeyPanelControls& c) -> int64_t& { return c.fireCount; }},
-    {"keyset_macro_cycle_edit", [](KeyPanelControls& c) -> int64_t& { return c.macroRepeat; }},
+    {"keyset_mouseswing_num_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.move.count; }},
+    {"keyset_mouseswing_delay_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.move.delay; }},
+    {"keyset_mouseswing_speed_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.move.speed; }},
+    {"keyset_mousewheel_num_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.wheel.count; }},
+    {"keyset_mousewheel_delay_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.wheel.delay; }},
+    {"keyset_mousewheel_speed_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.wheel.speed; }},
+    {"keyset_mousefire_interval_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.fireInterval; }},
+    {"keyset_mousefire_num_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.fireCount; }},
+    {"keyset_macro_cycle_edit", [](macros::KeyPanelControls& c) -> int64_t& { return c.macroRepeat; }},
 };
 
 template <class Fields>
@@ -68,9 +68,9 @@ bool listed(const Fields& fields, std::string_view name) {
 // same modifier.
 int shownModifierOption(int option) { return option > kModifierOptions - 1 ? option - 4 : option; }
 
-std::vector<std::string> codeTextIds(std::span<const NamedCode> table) {
+std::vector<std::string> codeTextIds(std::span<const macros::NamedCode> table) {
     std::vector<std::string> ids;
-    for (const NamedCode& row : table) ids.emplace_back(row.textId);
+    for (const macros::NamedCode& row : table) ids.emplace_back(row.textId);
     return ids;
 }
 
@@ -88,11 +88,11 @@ int64_t numberIn(const toolkit::CControlUI* edit) {
     return value;
 }
 
-KeyAssignment withCode(uint16_t position, const AssignmentCode& code) {
-    return KeyAssignment{position, code.category, code.first, code.second, 0};
+profiles::KeyAssignment withCode(uint16_t position, const macros::AssignmentCode& code) {
+    return profiles::KeyAssignment{position, code.category, code.first, code.second, 0};
 }
 
-AssignmentCode codeOf(const KeyAssignment& record) { return {record.category, record.first, record.second}; }
+macros::AssignmentCode codeOf(const profiles::KeyAssignment& record) { return {record.category, record.first, record.second}; }
 
 
 }  // namespace
@@ -128,28 +128,28 @@ void CKeySetControlUI::SetMacroNames(const std::vector<std::string>& names) {
 void CKeySetControlUI::FillCombos() {
     if (auto* functions = Find<toolkit::CComboUI>(kFunctionCombo)) {
         std::vector<bool> offered;
-        for (int page = 0; page < kPageCount; ++page) offered.push_back(m_model.offers(FunctionPage(page)));
+        for (int page = 0; page < kPageCount; ++page) offered.push_back(m_model.offers(macros::FunctionPage(page)));
         FillCombo(*functions, numberedTextIds("keyset_function_page_", kPageCount), offered, ComboTexts::TextIds);
         for (int page = 0; page < kPageCount; ++page)
             functions->GetItemAt(page)->SetUserData(std::to_string(page));
     }
     const std::pair<std::string_view, std::vector<std::string>> combos[] = {
-        {"keyset_mousekey_combo", codeTextIds(mouseButtonCodes())},
+        {"keyset_mousekey_combo", codeTextIds(macros::mouseButtonCodes())},
         {"keyset_mouseswing_combo", numberedTextIds("keyset_move_direction_", 2)},
         {"keyset_mousewheel_combo", numberedTextIds("keyset_wheel_direction_", 2)},
-        {"keyset_mousedpi_combo", codeTextIds(dpiCodes())},
-        {"keyset_media_combo", codeTextIds(mediaCodes())},
-        {"keyset_system_combo", codeTextIds(systemCodes())},
-        {"keyset_macro_over_combo", numberedTextIds("keyset_macro_play_", KeyAssignmentModel::kRepeatItem + 1)},
+        {"keyset_mousedpi_combo", codeTextIds(macros::dpiCodes())},
+        {"keyset_media_combo", codeTextIds(macros::mediaCodes())},
+        {"keyset_system_combo", codeTextIds(macros::systemCodes())},
+        {"keyset_macro_over_combo", numberedTextIds("keyset_macro_play_", macros::KeyAssignmentModel::kRepeatItem + 1)},
         {"keyset_gunkey_combo", numberedTextIds("keyset_gun_", kGunPresets)},
-        {"keyset_combokey_combo", codeTextIds(shortcutCodes())},
+        {"keyset_combokey_combo", codeTextIds(macros::shortcutCodes())},
     };
     for (const auto& [name, items] : combos)
         if (auto* combo = Find<toolkit::CComboUI>(name)) FillCombo(*combo, items, {}, ComboTexts::TextIds);
     if (auto* macros = Find<toolkit::CComboUI>("keyset_macro_combo")) FillCombo(*macros, m_macroNames);
 }
 
-void CKeySetControlUI::ShowKeyAssignment(int key, const KeyListEntry& assignment) {
+void CKeySetControlUI::ShowKeyAssignment(int key, const profiles::KeyListEntry& assignment) {
     m_key = key;
     m_entry = assignment;
     m_model.setAssignment(codeOf(assignment.current), codeOf(assignment.factory));
@@ -195,7 +195,7 @@ CKeySetControlUI::Event CKeySetControlUI::EventOf(const toolkit::TNotifyUI& msg)
     if (name == "keyset_macro_over_combo") {
         auto* over = Find<toolkit::CComboUI>(name);
         if (auto* cycle = FindSubControl("keyset_macro_cycle_layout"))
-            cycle->SetVisible(over && over->GetCurSel() == KeyAssignmentModel::kRepeatItem);
+            cycle->SetVisible(over && over->GetCurSel() == macros::KeyAssignmentModel::kRepeatItem);
         return Event::Save;
     }
     return listed(kComboFields, name) ? Event::Save : Event::None;
@@ -206,11 +206,11 @@ void CKeySetControlUI::OnFunctionChosen() {
     const int row = functions ? functions->GetCurSel() : -1;
     if (row < 0 || row >= kPageCount) return;
     ReadControls();
-    m_model.choosePage(FunctionPage(row));
+    m_model.choosePage(macros::FunctionPage(row));
     ShowControls();
 }
 
-KeyListEntry CKeySetControlUI::ReadAssignment() {
+profiles::KeyListEntry CKeySetControlUI::ReadAssignment() {
     ReadControls();
     const uint16_t position = m_entry.current.position;
     m_entry.current = withCode(position, m_model.read());
@@ -221,7 +221,7 @@ KeyListEntry CKeySetControlUI::ReadAssignment() {
 // ---- model state to controls and back ---------------------------------------
 
 void CKeySetControlUI::ShowControls() {
-    const KeyPanelControls& c = m_model.controls();
+    const macros::KeyPanelControls& c = m_model.controls();
     if (auto* hint = FindSubControl(kHint)) hint->SetVisible(m_key < 0);
     if (auto* area = FindSubControl(kFunctionArea)) area->SetVisible(m_key >= 0 && c.page.has_value());
     if (!c.page) return;
@@ -229,7 +229,7 @@ void CKeySetControlUI::ShowControls() {
     if (auto* functions = Find<toolkit::CComboUI>(kFunctionCombo)) functions->SelectItem(page, false, false);
     if (auto* pages = Find<toolkit::CTabLayoutUI>(kFunctionSwitch)) pages->SelectItem(page, false);
 
-    KeyPanelControls& fields = m_model.controls();
+    macros::KeyPanelControls& fields = m_model.controls();
     for (const ComboField& combo : kComboFields)
         if (auto* control = Find<toolkit::CComboUI>(combo.name)) control->SelectItem(combo.field(fields), false, false);
     for (const NumberField& number : kNumberFields)
@@ -250,7 +250,7 @@ void CKeySetControlUI::ShowKeyName() {
 }
 
 void CKeySetControlUI::ReadControls() {
-    KeyPanelControls& c = m_model.controls();
+    macros::KeyPanelControls& c = m_model.controls();
     for (const ComboField& combo : kComboFields)
         if (auto* control = Find<toolkit::CComboUI>(combo.name)) combo.field(c) = control->GetCurSel();
     for (const NumberField& number : kNumberFields)

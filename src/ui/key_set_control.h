@@ -35,11 +35,11 @@ public:
 
     // IKeySetPanel. The system settings have a panel of their own.
     void ShowSystemSettings(const devices::keyboard::SystemSettings&) override {}
-    void ShowKeyAssignment(int key, const KeyListEntry& assignment) override;
+    void ShowKeyAssignment(int key, const profiles::KeyListEntry& assignment) override;
 
     // The selected key; -1 before the user picked one.
     int SelectedKey() const { return m_key; }
-    KeyAssignmentModel& Model() { return m_model; }
+    macros::KeyAssignmentModel& Model() { return m_model; }
 
     // What a control event of the panel asks of the page. The panel has
     // already shown its part (a page, the factory code, the repeat count).
@@ -47,7 +47,7 @@ public:
     Event EventOf(const toolkit::TNotifyUI& msg);
     // The controls' state as a record of the selected key: the model's
     // current code (built from the controls) and the key's factory code.
-    KeyListEntry ReadAssignment();
+    profiles::KeyListEntry ReadAssignment();
     // Shows the model's current or factory code on the controls.
     void ShowModelCurrent();
     void ShowModelFactory();
@@ -64,9 +64,9 @@ private:
     template <class T>
     T* Find(std::string_view name) const;
 
-    KeyAssignmentModel m_model;
+    macros::KeyAssignmentModel m_model;
     std::vector<std::string> m_macroNames;
-    KeyListEntry m_entry;
+    profiles::KeyListEntry m_entry;
     int m_key = -1;
 };
 

@@ -28,11 +28,11 @@ public:
     // The keyboard's lights are its keys: key N shows light N.
     void ShowLights(const devices::LightColours& colours) override;
 
-    const std::vector<KeyListEntry>& KeyAssignments() const override { return keyboard_->KeyAssignments(); }
+    const std::vector<profiles::KeyListEntry>& KeyAssignments() const override { return keyboard_->KeyAssignments(); }
     std::filesystem::path ProfileFile() const override { return keyboard_->Profile().GetProfilePath(); }
 
 protected:
-    void SetKeyAssignment(int key, const KeyListEntry& entry) override { keyboard_->SetKeyAssignment(key, entry); }
+    void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) override { keyboard_->SetKeyAssignment(key, entry); }
 
 private:
     void ShowPanelLists();

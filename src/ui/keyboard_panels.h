@@ -20,7 +20,7 @@ class IKeySetPanel {
 public:
     virtual ~IKeySetPanel() = default;
     virtual void ShowSystemSettings(const devices::keyboard::SystemSettings& system) = 0;
-    virtual void ShowKeyAssignment(int key, const KeyListEntry& assignment) = 0;
+    virtual void ShowKeyAssignment(int key, const profiles::KeyListEntry& assignment) = 0;
 };
 
 }  // namespace viremo::ui

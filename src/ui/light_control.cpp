@@ -136,7 +136,7 @@ void CLightControlUI::SetModeList(const std::vector<std::string>& names, const s
     if (m_speed) m_speed->SetMaxValue(maxSpeed);
 }
 
-void CLightControlUI::ShowModeList(const devices::keyboard::ModeList& modes) {
+void CLightControlUI::ShowModeList(const devices::ModeList& modes) {
     std::vector<std::string> names;
     std::vector<bool> visible;
     for (const auto& mode : modes.modes) {
@@ -151,7 +151,7 @@ void CLightControlUI::ShowLightingPresets(const std::vector<std::string>& names)
     fillCombo(m_customGroups, names, {});
 }
 
-void CLightControlUI::ShowLightingState(const LightRecord& lighting) {
+void CLightControlUI::ShowLightingState(const profiles::LightRecord& lighting) {
     selectQuietly(m_modes, lighting.mode);
     if (m_brightness) m_brightness->SetValue(lighting.brightness, false);
     if (m_speed) m_speed->SetValue(lighting.speed, false);
@@ -200,7 +200,7 @@ void CLightControlUI::ShowSynchronised(bool synchronised) {
     if (m_allDevices) m_allDevices->Selected(synchronised, false);
 }
 
-void CLightControlUI::ShowAudioLightInfo(const AudioLightRecord& record) {
+void CLightControlUI::ShowAudioLightInfo(const profiles::AudioLightRecord& record) {
     if (!m_audioModes || !m_audioBackground || !m_audioForeground || !m_audioMultiColour || !m_audioColour.Complete()) {
         log::line(" SetAudioLightInfo control is NULL");
         return;
@@ -219,7 +219,7 @@ void CLightControlUI::ShowAudioLightInfo(const AudioLightRecord& record) {
     ApplyAudioGroups();
 }
 
-AudioLightRecord CLightControlUI::ReadAudioLightInfo(bool takeColour) {
+profiles::AudioLightRecord CLightControlUI::ReadAudioLightInfo(bool takeColour) {
     if (!m_audioModes || !m_audioBackground || !m_audioMultiColour || !m_audioColour.Complete()) {
         log::line("GetAudioLightInfo control is NULL");
         return m_audio;

@@ -74,9 +74,9 @@ public:
                      int maxSpeed);
 
     // devices::keyboard::ILightingPanel
-    void ShowModeList(const devices::keyboard::ModeList& modes) override;
+    void ShowModeList(const devices::ModeList& modes) override;
     void ShowLightingPresets(const std::vector<std::string>& names) override;
-    void ShowLightingState(const LightRecord& lighting) override;
+    void ShowLightingState(const profiles::LightRecord& lighting) override;
     void ShowCustomGroup(int group) override;
     int CurrentCustomGroup() const override;
 
@@ -108,13 +108,13 @@ public:
     // effect and shows the colour being edited (the foreground with the
     // multi-colour flag, or the background); the audio colours are usable
     // unless audio effect 3 draws its own.
-    void ShowAudioLightInfo(const AudioLightRecord& record) override;
-    AudioLightRecord ReadAudioLightInfo() override { return ReadAudioLightInfo(false); }
+    void ShowAudioLightInfo(const profiles::AudioLightRecord& record) override;
+    profiles::AudioLightRecord ReadAudioLightInfo() override { return ReadAudioLightInfo(false); }
     // The record as the panel shows it: the audio effect, the multi-colour
     // flag and which colour is edited (the background while its check is
     // selected); with `takeColour` the colour button's colour becomes the
     // edited colour.
-    AudioLightRecord ReadAudioLightInfo(bool takeColour);
+    profiles::AudioLightRecord ReadAudioLightInfo(bool takeColour);
     // Shows a colour in the audio edits, palette and button.
     void ShowAudioColour(toolkit::Color colour);
     toolkit::Color GetAudioPaletteColour() const;
@@ -140,7 +140,7 @@ private:
     int m_panelType = kPanelKeyboard;
     bool m_multiDevice = false;
     bool m_audioAvailable = true;
-    AudioLightRecord m_audio;
+    profiles::AudioLightRecord m_audio;
     LightGroups m_groups;
     toolkit::CComboUI* m_modes = nullptr;
     toolkit::CComboUI* m_specialModes = nullptr;

@@ -10,9 +10,9 @@
 namespace viremo::ui {
 namespace {
 
-using Change = std::function<bool(LightRecord&)>;
+using Change = std::function<bool(profiles::LightRecord&)>;
 
-void setColour(LightRecord& lighting, toolkit::Color colour) {
+void setColour(profiles::LightRecord& lighting, toolkit::Color colour) {
     lighting.red = uint8_t(colour >> 16);
     lighting.green = uint8_t(colour >> 8);
     lighting.blue = uint8_t(colour);
@@ -34,10 +34,10 @@ int swatchNumber(std::string_view name, std::string_view prefix = "color_option_
 }
 
 // The byte a colour edit changes; null for other names.
-uint8_t LightRecord::*colourEditByte(std::string_view name) {
-    if (name == "deng_edit_R") return &LightRecord::red;
-    if (name == "deng_edit_G") return &LightRecord::green;
-    if (name == "deng_edit_B") return &LightRecord::blue;
+uint8_t profiles::LightRecord::*colourEditByte(std::string_view name) {
+    if (name == "deng_edit_R") return &profiles::LightRecord::red;
+    if (name == "deng_edit_G") return &profiles::LightRecord::green;
+    if (name == "deng_edit_B") return &profiles::LightRecord::blue;
     return nullptr;
 }
 
@@ -48,34 +48,34 @@ Change changeFor(CLightControlUI& panel, const toolkit::TNotifyUI& msg) {
     const std::string& type = msg.sType;
     if (type == "itemselect" && name == "light_combo_modeSelect") {
         panel.ApplyGroups();
-        return [mode = panel.GetMode()](LightRecord& l) { return mode >= 0 && (l.mode = uint8_t(mode), true); };
+        return [mode = panel.GetMode()](profiles::LightRecord& l) { return mode >= 0 && (l.mode = uint8_t(mode), true); };
     }
     if (type == "itemselect" && name == "light_combo_ZZCCmodeSelect" && panel.GetPanelType() == kPanelKeyboard)
-        return [special = panel.GetSpecialMode()](LightRecord& l) { return special >= 0 && (l.zzccLedMode = uint8_t(special), true); };
+        return [special = panel.GetSpecialMode()](profiles::LightRecord& l) { return special >= 0 && (l.zzccLedMode = uint8_t(special), true); };
     if (type == "valuechanged" && name == "deng_light_slider")
-        return [value = panel.GetBrightness()](LightRecord& l) { return l.brightness = uint8_t(value), true; };
+        return [value = panel.GetBrightness()](profiles::LightRecord& l) { return l.brightness = uint8_t(value), true; };
     if (type == "valuechanged" && name == "deng_speed_slider")
-        return [value = panel.GetSpeed()](LightRecord& l) { return l.speed = uint8_t(value), true; };
+        return [value = panel.GetSpeed()](profiles::LightRecord& l) { return l.speed = uint8_t(value), true; };
     if (type == "selectchanged" && (name == "deng_FXL_check" || name == "deng_FXR_check")) {
         if (!isSelected(msg.pSender)) return {};
-        return [first = name == "deng_FXL_check"](LightRecord& l) { return l.direction = first ? 1 : 0, true; };
+        return [first = name == "deng_FXL_check"](profiles::LightRecord& l) { return l.direction = first ? 1 : 0, true; };
     }
     if (type == "selectchanged" && name == "deng_7color_check")
-        return [on = isSelected(msg.pSender)](LightRecord& l) { return l.multiColor = on ? 1 : 0, true; };
+        return [on = isSelected(msg.pSender)](profiles::LightRecord& l) { return l.multiColor = on ? 1 : 0, true; };
     if (type == "colorchanged" && name == "deng_Color_Pallet") {
         const toolkit::Color colour = panel.GetPaletteColour();
         panel.ShowColour(colour);
-        return [colour](LightRecord& l) { return setColour(l, colour), true; };
+        return [colour](profiles::LightRecord& l) { return setColour(l, colour), true; };
     }
     if (type == "click" && swatchNumber(name) >= 0) {
         const toolkit::Color colour = panel.GetSwatchColour(swatchNumber(name));
         panel.ShowColour(colour);
-        return [colour](LightRecord& l) { return setColour(l, colour), true; };
+        return [colour](profiles::LightRecord& l) { return setColour(l, colour), true; };
     }
     if (type == "killfocus") {
-        if (uint8_t LightRecord::*byte = colourEditByte(name)) {
+        if (uint8_t profiles::LightRecord::*byte = colourEditByte(name)) {
             const int value = panel.TakeColourEdit(*msg.pSender);
-            return [&panel, byte, value](LightRecord& l) {
+            return [&panel, byte, value](profiles::LightRecord& l) {
                 l.*byte = uint8_t(value);
                 panel.ShowColour(0xFF000000u | uint32_t(l.red) << 16 | uint32_t(l.green) << 8 | l.blue);
                 return l.multiColor = 0, true;
@@ -94,19 +94,19 @@ bool isAudioColourEdit(std::string_view name) {
 // the audio colour button first and taken from there into the colour being
 // edited; switching between background and foreground shows the other one;
 // "Close_bkColor_btn" turns the background off (black).
-std::optional<AudioLightRecord> audioChangeFor(CLightControlUI& panel, const toolkit::TNotifyUI& msg) {
+std::optional<profiles::AudioLightRecord> audioChangeFor(CLightControlUI& panel, const toolkit::TNotifyUI& msg) {
     const std::string& name = msg.pSender->GetName();
     const std::string& type = msg.sType;
     if (type == "itemselect" && name == "light_combo_audiomodeSelect") return panel.ReadAudioLightInfo(false);
     if (type == "selectchanged" && name == "deng_7audiocolor_check") return panel.ReadAudioLightInfo(false);
     if (type == "selectchanged" && (name == "audio_BkColor_check" || name == "audio_FgColor_check")) {
         if (!isSelected(msg.pSender)) return std::nullopt;
-        const AudioLightRecord record = panel.ReadAudioLightInfo(false);
+        const profiles::AudioLightRecord record = panel.ReadAudioLightInfo(false);
         panel.ShowAudioLightInfo(record);
         return record;
     }
     if (type == "click" && name == "Close_bkColor_btn") {
-        AudioLightRecord record = panel.ReadAudioLightInfo(false);
+        profiles::AudioLightRecord record = panel.ReadAudioLightInfo(false);
         record.backRed = record.backGreen = record.backBlue = 0;
         panel.ShowAudioLightInfo(record);
         return record;
@@ -149,7 +149,7 @@ bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& d
     }
     const Change change = changeFor(panel, msg);
     if (!change) return false;
-    LightRecord lighting = device.GetLightingState();
+    profiles::LightRecord lighting = device.GetLightingState();
     if (!change(lighting)) return true;
     leaveSynchronisation(panel, device);
     device.SetLightInfo(lighting);

@@ -105,7 +105,7 @@ void CMacroControlUI::LoadMacroList(int select) {
     auto* list = dynamic_cast<toolkit::CListUI*>(FindSubControl(kNameList));
     if (!list || !m_library) return;
     list->RemoveAll();
-    for (const MacroEntry& entry : m_library->entries()) {
+    for (const macros::MacroEntry& entry : m_library->entries()) {
         auto row = std::make_unique<toolkit::CListLabelElementUI>();
         row->SetText(entry.name);
         row->SetUserData(entry.guid);
@@ -136,8 +136,8 @@ void CMacroControlUI::ShowEvents() {
     list->RemoveAll();
     list->SelectItem(-1, false, false);
     for (size_t i = 0; i < m_events.size(); ++i) {
-        const MacroEventRow& event = m_events.row(i);
-        const MacroEventView view = describeMacroEvent(event.event);
+        const macros::MacroEventRow& event = m_events.row(i);
+        const macros::MacroEventView view = macros::describeMacroEvent(event.event);
         auto row = std::make_unique<toolkit::CListContainerElementUI>();
         row->SetName(std::string(kRowName));
         row->SetAttribute("menu", "true");
@@ -212,8 +212,8 @@ CMacroControlUI::Event CMacroControlUI::EventOf(const toolkit::TNotifyUI& msg) {
     }
     if (type != "click") return Event::None;
     if (name == "macro_btn_name_add") {
-        const MacroLibrary::Added added = m_library->add();
-        if (added.result != MacroResult::Done) return Event::None;
+        const macros::MacroLibrary::Added added = m_library->add();
+        if (added.result != macros::MacroResult::Done) return Event::None;
         LoadMacroList(added.index);
         ShowSelectedMacro();
         return Event::NamesChanged;
@@ -233,12 +233,12 @@ CMacroControlUI::Event CMacroControlUI::EventOf(const toolkit::TNotifyUI& msg) {
 bool CMacroControlUI::OnEventButton(std::string_view name) {
     struct Move {
         std::string_view button;
-        bool (MacroEventList::*move)();
+        bool (macros::MacroEventList::*move)();
     };
     static constexpr Move kMoves[] = {
-        {"macro_btn_up", &MacroEventList::moveUp},          {"macro_btn_down", &MacroEventList::moveDown},
-        {"macro_btn_uptop", &MacroEventList::moveToTop},    {"macro_btn_downbottom", &MacroEventList::moveToBottom},
-        {"macro_btn_delete", &MacroEventList::deleteSelected},
+        {"macro_btn_up", &macros::MacroEventList::moveUp},          {"macro_btn_down", &macros::MacroEventList::moveDown},
+        {"macro_btn_uptop", &macros::MacroEventList::moveToTop},    {"macro_btn_downbottom", &macros::MacroEventList::moveToBottom},
+        {"macro_btn_delete", &macros::MacroEventList::deleteSelected},
     };
     TakeDelayEdits();
     for (const Move& move : kMoves) {
@@ -250,7 +250,7 @@ bool CMacroControlUI::OnEventButton(std::string_view name) {
     for (const MoveInsert& move : kMoveInserts) {
         if (move.button != name) continue;
         const toolkit::CControlUI* distance = FindSubControl(move.distanceEdit);
-        InsertMouseEvents(kMessageMove, move.sub, false, distance ? distance->GetText() : std::string());
+        InsertMouseEvents(macros::kMessageMove, move.sub, false, distance ? distance->GetText() : std::string());
         return true;
     }
     if (name != "macro_btn_deleteall") return false;
@@ -270,7 +270,7 @@ bool CMacroControlUI::InsertMouseEvent(std::string_view menuItem) {
 bool CMacroControlUI::InsertMouseEvents(int message, int sub, bool click, std::string_view distance) {
     if (IsRecording() || GetSelectedMacroIndex() < 0) return false;
     TakeDelayEdits();
-    const int64_t delay = m_recording ? m_recording->Recorder().fixedDelay() : MacroEventList::kDefaultFixedDelay;
+    const int64_t delay = m_recording ? m_recording->Recorder().fixedDelay() : macros::MacroEventList::kDefaultFixedDelay;
     if (m_events.insertMouseAction(message, sub, distance, delay) && click)
         m_events.insertMouseAction(message + 1, sub, distance, delay);
     WriteMacro();
@@ -279,8 +279,8 @@ bool CMacroControlUI::InsertMouseEvents(int message, int sub, bool click, std::s
 
 bool CMacroControlUI::ImportMacro(const std::filesystem::path& source) {
     if (!m_library || source.empty()) return false;
-    const MacroLibrary::Added added = m_library->importFile(source);
-    if (added.result != MacroResult::Done) return false;
+    const macros::MacroLibrary::Added added = m_library->importFile(source);
+    if (added.result != macros::MacroResult::Done) return false;
     LoadMacroList(added.index);
     ShowSelectedMacro();
     return true;
@@ -289,22 +289,22 @@ bool CMacroControlUI::ImportMacro(const std::filesystem::path& source) {
 bool CMacroControlUI::ExportMacro(const std::filesystem::path& destination) {
     const int index = GetSelectedMacroIndex();
     return m_library && index >= 0 && !destination.empty() &&
-           m_library->exportFile(index, destination) == MacroResult::Done;
+           m_library->exportFile(index, destination) == macros::MacroResult::Done;
 }
 
-MacroResult CMacroControlUI::RenameMacro() {
+macros::MacroResult CMacroControlUI::RenameMacro() {
     toolkit::CControlUI* edit = FindSubControl(kNameEdit);
     const int index = GetSelectedMacroIndex();
-    if (!edit || index < 0 || !m_library) return MacroResult::NoSuchMacro;
-    const MacroResult result = m_library->rename(index, edit->GetText());
-    if (result != MacroResult::Done) return result;
+    if (!edit || index < 0 || !m_library) return macros::MacroResult::NoSuchMacro;
+    const macros::MacroResult result = m_library->rename(index, edit->GetText());
+    if (result != macros::MacroResult::Done) return result;
     edit->SetText({});
     LoadMacroList(index);
     return result;
 }
 
 bool CMacroControlUI::DeleteMacro(int index) {
-    if (!m_library || m_library->remove(index) != MacroResult::Done) return false;
+    if (!m_library || m_library->remove(index) != macros::MacroResult::Done) return false;
     LoadMacroList(0);
     ShowSelectedMacro();
     return true;
@@ -312,12 +312,12 @@ bool CMacroControlUI::DeleteMacro(int index) {
 
 // ---- recording --------------------------------------------------------------
 
-RecordingStart CMacroControlUI::StartRecording(std::string_view controlName, CDeviceHook& hook) {
+macros::RecordingStart CMacroControlUI::StartRecording(std::string_view controlName, CDeviceHook& hook) {
     const auto* fixed = dynamic_cast<const toolkit::COptionUI*>(FindSubControl("macro_check_time"));
-    const std::optional<RecordingTrigger> trigger = recordingTrigger(controlName, fixed && fixed->IsSelected());
-    if (!trigger) return RecordingStart::AlreadyRecording;
+    const std::optional<macros::RecordingTrigger> trigger = macros::recordingTrigger(controlName, fixed && fixed->IsSelected());
+    if (!trigger) return macros::RecordingStart::AlreadyRecording;
     if (!m_recording) {
-        m_recording = std::make_unique<MacroRecording>(m_events, hook);
+        m_recording = std::make_unique<macros::MacroRecording>(m_events, hook);
         m_recording->onEventsChanged = [this] { ShowEvents(); };
         m_recording->onEnded = [this] { EndRecording(); };
     }
@@ -326,11 +326,11 @@ RecordingStart CMacroControlUI::StartRecording(std::string_view controlName, CDe
     SetStopButtonArea();
     SetRecordingState(false);
     const toolkit::CControlUI* delayEdit = FindSubControl(kFixedDelayEdit);
-    const RecordingStart start =
+    const macros::RecordingStart start =
         m_recording->Start(*trigger, GetSelectedMacroIndex() >= 0, delayEdit ? delayEdit->GetText() : std::string());
-    if (start == RecordingStart::NoMacroSelected) SayOnPanel(MacroRecording::kNoMacroTextId);
-    if (start != RecordingStart::Started) return start;
-    SayOnPanel(MacroRecording::kFocusTextId);
+    if (start == macros::RecordingStart::NoMacroSelected) SayOnPanel(macros::MacroRecording::kNoMacroTextId);
+    if (start != macros::RecordingStart::Started) return start;
+    SayOnPanel(macros::MacroRecording::kFocusTextId);
     SetRecordingState(true);
     return start;
 }

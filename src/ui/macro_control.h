@@ -35,7 +35,7 @@ public:
 
     // -1 when none is selected.
     int GetSelectedMacroIndex() const;
-    MacroEventList& Events() { return m_events; }
+    macros::MacroEventList& Events() { return m_events; }
     // Selects the event row `row` of "macro_action_list"; false when it is
     // not one of them.
     bool SelectEventRow(const toolkit::CControlUI& row);
@@ -54,14 +54,14 @@ public:
     bool ExportMacro(const std::filesystem::path& destination);
 
     // The selected macro takes the name typed in "macro_edit_macroname".
-    MacroResult RenameMacro();
+    macros::MacroResult RenameMacro();
     // Removes macro `index` from the library and the list; the first macro
     // is selected after. False when the library refused.
     bool DeleteMacro(int index);
 
     // Recording into the selected macro through the window's capture. A
     // refusal is said on the panel ("macro_record_text").
-    RecordingStart StartRecording(std::string_view controlName, CDeviceHook& hook);
+    macros::RecordingStart StartRecording(std::string_view controlName, CDeviceHook& hook);
     void StopRecording();
     bool IsRecording() const { return m_recording && m_recording->IsRecording(); }
     // Runs whenever a recording has ended and its macro is saved: stopped,
@@ -84,9 +84,9 @@ private:
     bool OnEventButton(std::string_view name);
     bool InsertMouseEvents(int message, int sub, bool click, std::string_view distance);
 
-    std::optional<MacroLibrary> m_library;
-    MacroEventList m_events;
-    std::unique_ptr<MacroRecording> m_recording;
+    std::optional<macros::MacroLibrary> m_library;
+    macros::MacroEventList m_events;
+    std::unique_ptr<macros::MacroRecording> m_recording;
     std::function<void()> m_onRecordingEnded;
 };
 

@@ -549,7 +549,7 @@ void CMainWnd::OnMenuCommand(const std::string& name) {
         ShowAbout();
     } else if (name == "setwnd_menu") {
         ShowSettings(false);
-    } else if (recordingTrigger(name, false)) {
+    } else if (macros::recordingTrigger(name, false)) {
         StartMacroRecording(name);
     } else if (CMacroControlUI* panel = CurrentMacroPanel()) {
         panel->InsertMouseEvent(name);

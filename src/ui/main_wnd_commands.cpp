@@ -73,7 +73,7 @@ void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {
 void CMainWnd::OnProfileDelete(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
-    if (!panel || device->IsWriting() || panel->Store().DeleteProfile() != ProfileResult::Done) return;
+    if (!panel || device->IsWriting() || panel->Store().DeleteProfile() != profiles::ProfileResult::Done) return;
     panel->ShowProfiles();
     ReloadProfile(*device, false);
 }
@@ -90,7 +90,7 @@ void CMainWnd::OnProfileRename(toolkit::TNotifyUI&, int) {
     if (!panel) return;
     const std::string name = panel->GetProfileNameText();
     if (name.empty()) return;
-    const int code = renameResultCode(panel->Store().RenameProfile(name));
+    const int code = profiles::renameResultCode(panel->Store().RenameProfile(name));
     if (code == kRenameTaken) ShowMessage(kNameTaken, MessageButtons::Ok);
     else if (code == kRenameBlank) ShowMessage(kNameBlank, MessageButtons::Ok);
     if (code == kRenameDone) panel->ShowProfiles();
@@ -100,7 +100,7 @@ void CMainWnd::OnProfileReset(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
     if (!panel || device->IsWriting() || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
-    if (panel->Store().ResetProfile() == ProfileResult::Done) ReloadProfile(*device, true);
+    if (panel->Store().ResetProfile() == profiles::ProfileResult::Done) ReloadProfile(*device, true);
 }
 
 void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
@@ -109,7 +109,7 @@ void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
     const std::string file = m_fileChooser(false, kProfileFilter, kProfilePattern);
     if (file.empty()) return;
     // A file that is not a profile of this device replaces nothing and says so.
-    if (panel->Store().ImportProfile(file) != ProfileResult::Done) {
+    if (panel->Store().ImportProfile(file) != profiles::ProfileResult::Done) {
         ShowMessage(kImportRefused, MessageButtons::Ok);
         return;
     }

@@ -33,7 +33,7 @@ void CMainWnd::StartMacroRecording(std::string_view trigger) {
     CMacroControlUI* panel = CurrentMacroPanel();
     if (!panel) return;
     panel->SetRecordingEndedHandler([this] { LockStep(true, true); });
-    if (panel->StartRecording(trigger, m_inputHook) == RecordingStart::Started) LockStep(true, false);
+    if (panel->StartRecording(trigger, m_inputHook) == macros::RecordingStart::Started) LockStep(true, false);
 }
 
 // The row the menu was asked for is the one the recording works on. The
@@ -70,11 +70,11 @@ void CMainWnd::OnMacroDelete(toolkit::TNotifyUI& msg, int) {
     if (!panel || !device || ShowMessage(kConfirmDelete, MessageButtons::OkCancel) != 1) return;
     const int macro = panel->GetSelectedMacroIndex();
     if (macro < 0) return;
-    std::vector<KeyListEntry> keys = device->KeyAssignments();
-    if (keysUseMacro(keys, macro) && ShowMessage(kConfirmDeleteBound, MessageButtons::OkCancel) != 1) return;
+    std::vector<profiles::KeyListEntry> keys = device->KeyAssignments();
+    if (macros::keysUseMacro(keys, macro) && ShowMessage(kConfirmDeleteBound, MessageButtons::OkCancel) != 1) return;
 
-    renumberProfileFiles(device->Driver().DeviceDataFolder(), macro, device->ProfileFile());
-    const bool keysChanged = renumberKeys(keys, macro);
+    macros::renumberProfileFiles(device->Driver().DeviceDataFolder(), macro, device->ProfileFile());
+    const bool keysChanged = macros::renumberKeys(keys, macro);
     if (keysChanged) device->SetKeyAssignments(keys);
     if (!panel->DeleteMacro(macro)) return;
     device->LoadPanelLists();
@@ -86,9 +86,9 @@ void CMainWnd::OnMacroDelete(toolkit::TNotifyUI& msg, int) {
 void CMainWnd::OnMacroRename(toolkit::TNotifyUI&, int) {
     CMacroControlUI* panel = CurrentMacroPanel();
     if (!panel) return;
-    const MacroResult result = panel->RenameMacro();
-    if (result == MacroResult::NameTaken) ShowMessage(kNameTaken, MessageButtons::Ok);
-    if (result == MacroResult::Done) CurrentDevice()->LoadPanelLists();
+    const macros::MacroResult result = panel->RenameMacro();
+    if (result == macros::MacroResult::NameTaken) ShowMessage(kNameTaken, MessageButtons::Ok);
+    if (result == macros::MacroResult::Done) CurrentDevice()->LoadPanelLists();
 }
 
 void CMainWnd::OnMacroExport(toolkit::TNotifyUI&, int) {

@@ -41,7 +41,7 @@ std::string DisplayText(const devices::mouse::AssignmentText& text) {
     return shown;
 }
 
-toolkit::Color OpaqueColour(const DpiStage& stage) {
+toolkit::Color OpaqueColour(const profiles::DpiStage& stage) {
     return 0xFF000000u | toolkit::Color(stage.red) << 16 | toolkit::Color(stage.green) << 8 | stage.blue;
 }
 
@@ -129,10 +129,10 @@ void CMouseDevicePage::KeyAssignmentChanged(int key) {
 void CMouseDevicePage::ShowKeyInformation() {
     auto* list = dynamic_cast<toolkit::CListUI*>(FindSubControl(kKeyInformationList));
     if (!list) return;
-    const std::vector<std::string> macros = macroNames(mouse_->DeviceDataFolder());
-    const std::vector<KeyListEntry>& keys = mouse_->KeyAssignments();
+    const std::vector<std::string> macros = macros::macroNames(mouse_->DeviceDataFolder());
+    const std::vector<profiles::KeyListEntry>& keys = mouse_->KeyAssignments();
     for (size_t k = 0; k < keys.size() && k < devices::mouse::kKeyLabels.size(); ++k) {
-        const KeyAssignment& current = keys[k].current;
+        const profiles::KeyAssignment& current = keys[k].current;
         const auto text = devices::mouse::assignmentText({current.category, current.first, current.second}, macros);
         if (!text) continue;
         const toolkit::CControlUI* button = KeyButton(int(k));
@@ -144,10 +144,10 @@ void CMouseDevicePage::ShowKeyInformation() {
 // The stages the mouse keeps: switched on or off, the DPI of their level
 // on the slider and the edit, their colour; the active one selected.
 void CMouseDevicePage::ShowDpiStages() {
-    const std::vector<DpiStage>& stages = mouse_->DpiStages();
+    const std::vector<profiles::DpiStage>& stages = mouse_->DpiStages();
     const devices::mouse::DpiScale scale = mouse_->Scale();
     for (int n = 0; n < kDpiStageCount && size_t(n) < stages.size(); ++n) {
-        const DpiStage& stage = stages[size_t(n)];
+        const profiles::DpiStage& stage = stages[size_t(n)];
         if (auto* enable = dynamic_cast<toolkit::CCheckBoxUI*>(FindSubControl(familyName(kEnableCheck, n))))
             enable->SetCheck(stage.enabled != 0);
         if (auto dpi = scale.DpiOfLevel(stage.dpiX)) {
@@ -165,8 +165,8 @@ void CMouseDevicePage::ShowDpiStages() {
 
 // The active stage cannot be switched off, nor the last stage switched on.
 void CMouseDevicePage::LockEnableBoxes() {
-    const std::vector<DpiStage>& stages = mouse_->DpiStages();
-    const auto enabled = std::count_if(stages.begin(), stages.end(), [](const DpiStage& s) { return s.enabled != 0; });
+    const std::vector<profiles::DpiStage>& stages = mouse_->DpiStages();
+    const auto enabled = std::count_if(stages.begin(), stages.end(), [](const profiles::DpiStage& s) { return s.enabled != 0; });
     for (int n = 0; n < kDpiStageCount; ++n) {
         const bool on = size_t(n) < stages.size() && stages[size_t(n)].enabled != 0;
         const bool locked = n == mouse_->GetActiveDpiStage() || (on && enabled == 1);
@@ -183,7 +183,7 @@ void CMouseDevicePage::ShowReportRate() {
 }
 
 void CMouseDevicePage::EnableStage(int stage, bool enabled) {
-    std::vector<DpiStage> stages = mouse_->DpiStages();
+    std::vector<profiles::DpiStage> stages = mouse_->DpiStages();
     if (stage < 0 || size_t(stage) >= stages.size()) return;
     stages[size_t(stage)].enabled = enabled ? 1 : 0;
     mouse_->SetDpiStages(stages);
@@ -199,10 +199,10 @@ void CMouseDevicePage::SelectStage(int stage) {
 }
 
 void CMouseDevicePage::TakeDpiValue(int stage, int dpi) {
-    std::vector<DpiStage> stages = mouse_->DpiStages();
+    std::vector<profiles::DpiStage> stages = mouse_->DpiStages();
     const auto level = mouse_->Scale().LevelOfDpi(std::clamp(dpi, kDpiLow, kDpiHigh));
     if (stage < 0 || size_t(stage) >= stages.size() || !level) return;
-    DpiStage& record = stages[size_t(stage)];
+    profiles::DpiStage& record = stages[size_t(stage)];
     if (record.dpiX == *level && record.dpiY == *level) return;
     record.dpiX = record.dpiY = uint16_t(*level);
     mouse_->SetDpiStages(stages);
@@ -216,13 +216,13 @@ void CMouseDevicePage::TakeReportRate(int index) {
 }
 
 toolkit::Color CMouseDevicePage::DpiStageColour(int stage) const {
-    const std::vector<DpiStage>& stages = mouse_->DpiStages();
+    const std::vector<profiles::DpiStage>& stages = mouse_->DpiStages();
     if (stage < 0 || size_t(stage) >= stages.size()) return 0xFF000000u;
     return OpaqueColour(stages[size_t(stage)]);
 }
 
 bool CMouseDevicePage::ChooseDpiStageColour(int stage, toolkit::Color colour) {
-    std::vector<DpiStage> stages = mouse_->DpiStages();
+    std::vector<profiles::DpiStage> stages = mouse_->DpiStages();
     if (!SetDpiStageColour(stages, stage, colour)) return false;
     mouse_->SetDpiStages(stages);
     if (auto* box = FindSubControl(familyName(kColourBox, stage))) box->SetBkColor(OpaqueColour(stages[size_t(stage)]));

@@ -33,7 +33,7 @@ public:
     // The key information list too.
     void RefreshTexts() override;
 
-    const std::vector<KeyListEntry>& KeyAssignments() const override { return mouse_->KeyAssignments(); }
+    const std::vector<profiles::KeyListEntry>& KeyAssignments() const override { return mouse_->KeyAssignments(); }
     std::filesystem::path ProfileFile() const override { return mouse_->Profile().GetProfilePath(); }
 
     // The colour of DPI stage `stage` (0-4) as the mouse keeps it; black for
@@ -48,7 +48,7 @@ public:
     void TakeDpiValue(int stage, int dpi);
 
 protected:
-    void SetKeyAssignment(int key, const KeyListEntry& entry) override { mouse_->SetKeyAssignment(key, entry); }
+    void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) override { mouse_->SetKeyAssignment(key, entry); }
     // The key information list follows the key too.
     void KeyAssignmentChanged(int key) override;
 

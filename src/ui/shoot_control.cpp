@@ -45,7 +45,7 @@ std::string numbered(std::string_view prefix, int n) { return std::string(prefix
 // events the mouse can play.
 bool isRecoilDocument(const json::Document& document) {
     return document.state == json::FileState::Read && json::arrayMember(document.root, "Events") != nullptr &&
-           !recoilFileProblem(document.root);
+           !macros::recoilFileProblem(document.root);
 }
 
 }  // namespace
@@ -69,24 +69,24 @@ bool CShootControlUI::InitShootFiles() {
 }
 
 void CShootControlUI::SelectGun(int gun) {
-    for (int n = 0; n < RecoilStore::kGuns; ++n)
+    for (int n = 0; n < macros::RecoilStore::kGuns; ++n)
         if (auto* option = Option(numbered(kGunPrefix, n))) option->Selected(false, false);
-    m_gun = static_cast<int>(clampTo(gun, 0, RecoilStore::kGuns - 1));
+    m_gun = static_cast<int>(macros::clampTo(gun, 0, macros::RecoilStore::kGuns - 1));
     if (auto* option = Option(numbered(kGunPrefix, m_gun))) option->Selected(true, false);
     if (auto* pages = dynamic_cast<toolkit::CTabLayoutUI*>(Find(kGunPages))) pages->SelectItem(m_gun, false);
 }
 
 void CShootControlUI::SelectBullet(int bullet) {
-    for (int n = 0; n < RecoilStore::kBullets; ++n)
+    for (int n = 0; n < macros::RecoilStore::kBullets; ++n)
         if (auto* option = Option(numbered(kBulletPrefix, n))) option->Selected(false, false);
-    m_bullet = static_cast<int>(clampTo(bullet, 0, RecoilStore::kBullets - 1));
+    m_bullet = static_cast<int>(macros::clampTo(bullet, 0, macros::RecoilStore::kBullets - 1));
     if (auto* option = Option(numbered(kBulletPrefix, m_bullet))) option->Selected(true, false);
     if (auto* index = Find(kBulletIndex)) index->SetText(std::to_string(m_bullet + 1));
     ShowCurrentBullet();
 }
 
 void CShootControlUI::ShowBullet(int gun, int bullet) {
-    const Bullet values = Store().showBullet(gun, bullet);
+    const macros::Bullet values = Store().showBullet(gun, bullet);
     if (auto* check = Option(kHorizontalCheck)) check->Selected(values.leftward, false);
     if (auto* check = Option(kVerticalCheck)) check->Selected(values.upward, false);
     ShowHorizontalDirection();
@@ -103,8 +103,8 @@ bool CShootControlUI::SaveBullet(int gun, int bullet) {
     auto* leftward = Option(kHorizontalCheck);
     auto* upward = Option(kVerticalCheck);
     if (!horizontal || !vertical || !delay || !leftward || !upward) return false;
-    const Bullet values{leftward->IsSelected(), readDecimal(horizontal->GetText()), upward->IsSelected(),
-                        readDecimal(vertical->GetText()), readDecimal(delay->GetText())};
+    const macros::Bullet values{leftward->IsSelected(), macros::readDecimal(horizontal->GetText()), upward->IsSelected(),
+                        macros::readDecimal(vertical->GetText()), macros::readDecimal(delay->GetText())};
     const bool saved = Store().saveBullet(gun, bullet, values);
     SetStatus(saved ? std::string_view{} : kSaveFailed);
     return saved;

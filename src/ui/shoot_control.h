@@ -76,7 +76,7 @@ public:
     std::string_view Status() const;
 
 private:
-    RecoilStore Store() const { return RecoilStore(m_folder, m_factoryFolder); }
+    macros::RecoilStore Store() const { return macros::RecoilStore(m_folder, m_factoryFolder); }
     void SetStatus(std::string_view textId);
     void ShowDirection(toolkit::COptionUI* check, std::string_view selectedText, std::string_view otherText);
     toolkit::COptionUI* Option(std::string_view name) const;

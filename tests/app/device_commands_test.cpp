@@ -118,7 +118,7 @@ TEST_F(ProfileCommandsTest, ImportTakesAProfileAndRefusesAnythingElse) {
 
 TEST_F(ProfileCommandsTest, ResetNeedsConfirmationAndBringsBackTheFactoryProfile) {
     const Json::Value factory = json::readFile(page->Driver().DefaultProfilePath());
-    LightRecord changed = Keyboard().GetLightingState();
+    profiles::LightRecord changed = Keyboard().GetLightingState();
     changed.red = uint8_t(factory["LightInfo"]["Red"].asInt() ^ 0x5A);
     Keyboard().SetLightInfo(changed);
     Keyboard().SaveProfile();
@@ -139,14 +139,14 @@ TEST_F(ProfileCommandsTest, ResetNeedsConfirmationAndBringsBackTheFactoryProfile
 // takes 16 + 2 + 4 + 4 x 1021 = 4106 bytes: 10 bytes too many, two whole
 // events and a part, which the write reports as 3.
 TEST_F(ProfileCommandsTest, AWriteThatFailsWith3SaysSoAndKeepsTheEditWaiting) {
-    MacroLibrary library(page->Driver().DeviceDataFolder());
-    const MacroLibrary::Added macro = library.add();
-    ASSERT_EQ(macro.result, MacroResult::Done);
+    macros::MacroLibrary library(page->Driver().DeviceDataFolder());
+    const macros::MacroLibrary::Added macro = library.add();
+    ASSERT_EQ(macro.result, macros::MacroResult::Done);
     Json::Value events(Json::arrayValue);
-    for (int i = 0; i < 1021; ++i) events.append(makeMacroEvent(1, i % 2 == 0, 4, 10));
-    ASSERT_EQ(library.writeEventFile(macro.index, events), MacroResult::Done);
+    for (int i = 0; i < 1021; ++i) events.append(macros::makeMacroEvent(1, i % 2 == 0, 4, 10));
+    ASSERT_EQ(library.writeEventFile(macro.index, events), macros::MacroResult::Done);
     constexpr int kA = 64;
-    KeyListEntry entry = Keyboard().KeyAssignments().at(kA);
+    profiles::KeyListEntry entry = Keyboard().KeyAssignments().at(kA);
     entry.current.category = 0x70;
     entry.current.first = uint8_t(macro.index);
     entry.current.second = 0;
@@ -200,7 +200,7 @@ protected:
 // progress shows once the write has taken a while.
 TEST_F(SlowWriteTest, TheWriteLocksThePageAndShowsItsProgress) {
     constexpr int kF3 = 3;
-    KeyListEntry entry = Keyboard().KeyAssignments().at(kF3);
+    profiles::KeyListEntry entry = Keyboard().KeyAssignments().at(kF3);
     entry.current.category = 0x20;
     entry.current.first = 0x01;  // Ctrl+A
     entry.current.second = 0x04;

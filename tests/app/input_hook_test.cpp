@@ -24,11 +24,11 @@ TEST_F(MainWindowTest, Message1054InstallsAndRemovesKeyCapture) {
 
 TEST_F(MainWindowTest, ALostLinkEndsTheRecordingOfTheDeviceShown) {
     ASSERT_TRUE(window->SelectKind(devices::kKindMouse));
-    MacroEventList events;
-    MacroRecording recording(events, window->InputHook());
+    macros::MacroEventList events;
+    macros::MacroRecording recording(events, window->InputHook());
     int ended = 0;
     recording.onEnded = [&] { ++ended; };
-    ASSERT_EQ(recording.Start({TimingMode::Measured, capture_mode::kMacroAppend}, true), RecordingStart::Started);
+    ASSERT_EQ(recording.Start({macros::TimingMode::Measured, capture_mode::kMacroAppend}, true), macros::RecordingStart::Started);
 
     toolkit::Message lost{ui::kMsgLinkState, static_cast<std::uintptr_t>(TabIndexOfKind(devices::kKindMouse)), 0};
     window->HandleMessage(lost);

@@ -54,7 +54,7 @@ TEST_F(LanguageChangeTest, PanelTextsFollowTheLanguage) {
     ui::CDevicePage* keyboardPage = Page(devices::kKindKeyboard);
     ASSERT_TRUE(keyboardPage);
     auto& keyboard = dynamic_cast<devices::CVendrakeKeyboardDevice&>(keyboardPage->Driver());
-    KeyListEntry entry = keyboard.KeyAssignments().at(kKey);
+    profiles::KeyListEntry entry = keyboard.KeyAssignments().at(kKey);
     entry.current.category = 0x20, entry.current.first = 0, entry.current.second = 0x2C;
     keyboard.SetKeyAssignment(kKey, entry);
     dynamic_cast<toolkit::COptionUI*>(keyboardPage->FindSubControl("key_Op_tab"))->Selected(true);

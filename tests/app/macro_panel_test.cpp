@@ -67,7 +67,7 @@ protected:
     }
 
     Json::Value SavedEvents() {
-        MacroLibrary library(page->Driver().DeviceDataFolder());
+        macros::MacroLibrary library(page->Driver().DeviceDataFolder());
         return library.readEventFile(panel->GetSelectedMacroIndex())["Events"];
     }
 
@@ -205,7 +205,7 @@ TEST_F(MacroPanelTest, DeletingAMacroRenumbersTheKeysAfterAskingFirst) {
     Press("macro_btn_name_add");
     Press("macro_btn_name_add");
     auto& keyboard = dynamic_cast<devices::CVendrakeKeyboardDevice&>(page->Driver());
-    KeyListEntry entry = keyboard.KeyAssignments().at(kKey);
+    profiles::KeyListEntry entry = keyboard.KeyAssignments().at(kKey);
     entry.current.category = 0x70;
     entry.current.first = 1;
     entry.current.second = 0;

@@ -116,7 +116,7 @@ TEST_F(MousePanelsTest, AMacroExportedAndImportedAgainBecomesAnotherMacro) {
     Press(*macros, "macro_btn_import");
 
     EXPECT_EQ(keys->MacroNames(), (std::vector<std::string>{"macro_1", "macro_2"}));
-    const Json::Value events = MacroLibrary(page->Driver().DeviceDataFolder()).readEventFile(1)["Events"];
+    const Json::Value events = macros::MacroLibrary(page->Driver().DeviceDataFolder()).readEventFile(1)["Events"];
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["Type"].asInt(), 4);
     EXPECT_EQ(events[0]["Button"].asInt(), 10);

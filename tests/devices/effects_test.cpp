@@ -150,7 +150,7 @@ protected:
 
     LightColours lights;
     EffectState state;
-    LightRecord lighting{.mode = 0, .brightness = 2, .speed = 4, .direction = 1, .multiColor = 0,
+    profiles::LightRecord lighting{.mode = 0, .brightness = 2, .speed = 4, .direction = 1, .multiColor = 0,
                          .red = 5, .green = 6, .blue = 7};
 };
 

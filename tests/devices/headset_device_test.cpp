@@ -156,7 +156,7 @@ TEST_F(HeadsetTest, DeletingACustomEqualiserKeepsNamesAndRowsTogether) {
     ASSERT_EQ(chipBands(), b);
 
     ASSERT_EQ(audio.DeleteCustomEqualiser(), Status::Ok);
-    CHs6533Profiledata& profile = device.Profile();
+    profiles::CHs6533Profiledata& profile = device.Profile();
     EXPECT_EQ(profile.GetCustomEqNames(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(profile.GetCustomEqValues(0), std::vector<int32_t>(a.begin(), a.end()));
     EXPECT_EQ(profile.GetCustomEqValues(1), std::vector<int32_t>(c.begin(), c.end()));
@@ -198,7 +198,7 @@ TEST_F(HeadsetTest, NumbersFromControlsOutOfRangeChangeNothing) {
 }
 
 TEST_F(HeadsetTest, GainsFromTheProfileFileAreHeldToTheSlidersRange) {
-    CHs6533Profiledata& profile = device.Profile();
+    profiles::CHs6533Profiledata& profile = device.Profile();
     profile.SetCustomEqNames({"edited"});
     profile.SetCustomEqValues(0, {5000, -5000, 21, -21, 20, -20, 0, 7, -7, 1});
     profile.Save();

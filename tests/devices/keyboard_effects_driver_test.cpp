@@ -17,7 +17,7 @@ TEST_F(KeyboardTest, KeyNotificationsReactAtTheKeysLight) {
     setKeyboardLayout({{0x20, 0x00, 0x04}, {0x20, 0x00, 0x29}}, Bytes{2, 0});
     attachCable();
     ASSERT_TRUE(keyboard.ReadKeyLayout());
-    LightRecord lighting = keyboard.GetLightInfo();
+    profiles::LightRecord lighting = keyboard.GetLightInfo();
     lighting.mode = 7;
     keyboard.SetLightInfo(lighting);
     ASSERT_TRUE(keyboard.AttachNotificationInterface(kCableConsumer, kModelWiredKeyboard));
@@ -40,7 +40,7 @@ TEST_F(KeyboardTest, LightingThreadRunsAcrossModeChangesAndStopsPromptly) {
     live->Channel().SetConnectionMode(ConnectionMode::Cable);
     ASSERT_EQ(live->ReadAllFromDevice(), kSuccess);
     for (const uint8_t mode : {8, 29, 11}) {
-        LightRecord lighting = live->GetLightInfo();
+        profiles::LightRecord lighting = live->GetLightInfo();
         lighting.mode = mode;
         live->SetLightInfo(lighting);
         live->ApplyLightingState();

@@ -17,12 +17,12 @@ using keyboard::KeyboardEffects;
 
 class KeyboardEffectsTest : public ::testing::Test {
 protected:
-    LightRecord state(uint8_t mode, bool multi = false) {
-        LightRecord record = lighting(mode, 1, multi);
+    profiles::LightRecord state(uint8_t mode, bool multi = false) {
+        profiles::LightRecord record = lighting(mode, 1, multi);
         return record;
     }
     // One pass with the clock 2 ms on: a tick per pass.
-    void pass(const LightRecord& record, int count = 1) {
+    void pass(const profiles::LightRecord& record, int count = 1) {
         for (int i = 0; i < count; ++i) {
             clock.advance(std::chrono::milliseconds(2));
             effects.Pass(record);
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(KeyboardEffectsTest, Mode17ShowsTheSpecialModesColour) {
     for (const auto& [special, entry] : std::vector<std::pair<uint8_t, int>>{{1, 25}, {2, 70}, {3, 95}, {0, 174}, {9, 174}}) {
-        LightRecord record = state(17);
+        profiles::LightRecord record = state(17);
         record.zzccLedMode = special;
         effects.ChangeMode(17);
         pass(record);
@@ -120,7 +120,7 @@ TEST_F(KeyboardEffectsTest, Mode25LightsTheNeighboursOfAHeldKey) {
 
 TEST_F(KeyboardEffectsTest, PassesStepByTicksOfTheSpeedStep) {
     effects.ChangeMode(11);
-    LightRecord slow = state(11);
+    profiles::LightRecord slow = state(11);
     slow.speed = 0;
     pass(slow, 4);
     EXPECT_EQ(effects.State().colourStep[0], 33);
@@ -130,7 +130,7 @@ TEST_F(KeyboardEffectsTest, PassesStepByTicksOfTheSpeedStep) {
     for (int i = 0; i < 20; ++i) effects.Pass(slow);
     EXPECT_EQ(effects.State().colourStep[0], 34);
     // Out-of-range brightness and speed steps count as the highest.
-    LightRecord wild = state(11);
+    profiles::LightRecord wild = state(11);
     wild.speed = 200;
     wild.brightness = 200;
     pass(wild);
@@ -151,7 +151,7 @@ TEST_F(KeyboardEffectsTest, AModeChangeLeavesNoRippleBehind) {
 
 TEST_F(KeyboardEffectsTest, Mode21SweepsForwardThenRestsOneStep) {
     effects.ChangeMode(21);
-    LightRecord record = state(21);
+    profiles::LightRecord record = state(21);
     record.speed = 4;
     pass(record);
     // Marked at 254, then faded by 40 in the same step.
@@ -168,7 +168,7 @@ TEST_F(KeyboardEffectsTest, Mode21SweepsForwardThenRestsOneStep) {
 class KeyboardAudioTest : public KeyboardEffectsTest {
 protected:
     void SetUp() override {
-        AudioLightRecord audio;
+        profiles::AudioLightRecord audio;
         audio.mode = 0;
         audio.foreRed = 200;
         audio.backBlue = 50;
@@ -213,7 +213,7 @@ TEST_F(KeyboardAudioTest, ExtremeLevelsStayInRange) {
 
 // Audio mode 2: loud levels add up to a ripple at light 51 (column 10, row 2).
 TEST_F(KeyboardAudioTest, LoudnessPulseStartsARipple) {
-    AudioLightRecord audio;
+    profiles::AudioLightRecord audio;
     audio.mode = 2;
     effects.SetAudioLighting(audio);
     std::array<int32_t, keyboard::kAudioLevels> loud{};

@@ -31,7 +31,7 @@ protected:
         clearWire();
     }
     void setMode(uint8_t mode) {
-        LightRecord lighting = keyboard.GetLightInfo();
+        profiles::LightRecord lighting = keyboard.GetLightInfo();
         lighting.mode = mode;
         keyboard.SetLightInfo(lighting);
     }

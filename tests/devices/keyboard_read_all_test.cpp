@@ -83,7 +83,7 @@ TEST_F(KeyboardTest, AReassignedKeyKeepsItsRememberedPosition) {
 TEST_F(KeyboardTest, DefaultProfileReplacesTheUsersOnSave) {
     attachCable();
     ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
-    LightRecord lighting = keyboard.GetLightInfo();
+    profiles::LightRecord lighting = keyboard.GetLightInfo();
     lighting.mode = 2;
     keyboard.SetLightInfo(lighting);
     keyboard.SaveProfile();
@@ -100,9 +100,9 @@ TEST_F(KeyboardTest, AReloadKeepsTheLoadedProfileAfterAnAdd) {
     attachCable();
     ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
     const std::string before = keyboard.GetProfileName();
-    ProfileStore store(deviceFolder(), keyboard.DefaultProfilePath(), 1);
-    ASSERT_EQ(store.LoadProfileList(), ProfileResult::Done);
-    ASSERT_EQ(store.AddProfile(), ProfileResult::Done);
+    profiles::ProfileStore store(deviceFolder(), keyboard.DefaultProfilePath(), 1);
+    ASSERT_EQ(store.LoadProfileList(), profiles::ProfileResult::Done);
+    ASSERT_EQ(store.AddProfile(), profiles::ProfileResult::Done);
     ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
     EXPECT_EQ(keyboard.GetProfileName(), before);
 }

@@ -9,7 +9,7 @@
 namespace viremo::devices::testing {
 namespace {
 
-using keyboard::ModeList;
+using devices::ModeList;
 
 // The fixture's profile: mode 5 (device code 0x21), brightness 3, speed step
 // 1 (sent as 3), direction 1, colour 12 34 56, special mode 2, custom group
@@ -63,7 +63,7 @@ TEST_F(KeyboardTest, SettingsReadFromTheActiveProfilesRecord) {
     keyboard.ReadSettingsFromDevice();
     EXPECT_EQ(wire(), (std::vector<Bytes>{packet(5, 1, 0), packet(5, 26, 50)}));
 
-    const LightRecord lighting = keyboard.GetLightInfo();
+    const profiles::LightRecord lighting = keyboard.GetLightInfo();
     EXPECT_EQ(lighting.mode, 0x44) << "an unknown code is kept as the mode index";
     EXPECT_EQ(lighting.brightness, 4) << "7 is held to the last step";
     EXPECT_EQ(lighting.speed, 3) << "speed byte 1 is step 3";
@@ -88,7 +88,7 @@ TEST_F(KeyboardTest, SettingsReadFromTheActiveProfilesRecord) {
 TEST_F(KeyboardTest, AFailedSettingsReadChangesNothing) {
     attachCable();
     ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
-    const LightRecord before = keyboard.GetLightInfo();
+    const profiles::LightRecord before = keyboard.GetLightInfo();
     const auto mirror = keyboard.SettingsMirror();
     const std::string file = readWholeFile(keyboard.Profile().GetProfilePath()).value_or("");
     // Profile 200's record lies beyond the settings memory: the second read is refused.
@@ -101,7 +101,7 @@ TEST_F(KeyboardTest, AFailedSettingsReadChangesNothing) {
 }
 
 TEST(KeyboardModeListTest, CodesAndIndices) {
-    const ModeList modes = keyboard::parseModeList(*json::parse(R"({"DefaultLightName": [
+    const ModeList modes = devices::parseModeList(*json::parse(R"({"DefaultLightName": [
         [{"value": 9}, {"value": 3}, {"LightName": "no code"}, {"value": 3}], [{"value": 100}]]})"), 0);
     struct Case {
         int index;
@@ -112,7 +112,7 @@ TEST(KeyboardModeListTest, CodesAndIndices) {
     EXPECT_EQ(modes.indexOf(3), 1) << "first match";
     EXPECT_EQ(modes.indexOf(0), 2);
     EXPECT_EQ(modes.indexOf(0x44), 0x44);
-    EXPECT_EQ(keyboard::parseModeList(Json::Value("x"), 0).codeOf(7), 7);
+    EXPECT_EQ(devices::parseModeList(Json::Value("x"), 0).codeOf(7), 7);
 }
 
 TEST(KeyboardSettingsRecordTest, SpeedAndBrightnessStepsAreHeldToFour) {
@@ -123,18 +123,18 @@ TEST(KeyboardSettingsRecordTest, SpeedAndBrightnessStepsAreHeldToFour) {
         keyboard::SettingsRecord record{};
         record[1] = c.brightnessByte;
         record[2] = c.speedByte;
-        const LightRecord lighting = keyboard::lightingOfRecord(record, ModeList{}, LightRecord{});
+        const profiles::LightRecord lighting = keyboard::lightingOfRecord(record, ModeList{}, profiles::LightRecord{});
         EXPECT_EQ(lighting.brightness, c.brightness) << int(c.brightnessByte);
         EXPECT_EQ(lighting.speed, c.speed) << int(c.speedByte);
     }
-    LightRecord fast;
+    profiles::LightRecord fast;
     fast.speed = 9;
     EXPECT_EQ(keyboard::buildSettingsRecord(fast, {}, ModeList{})[2], 0) << "a speed beyond 4 is sent as step 4";
 }
 
 // "Fx": -7 in a profile is the byte 249: the keyboard gets direction 1.
 TEST(KeyboardSettingsRecordTest, ValuesFromAProfileAreHeldToTheKeyboardsRanges) {
-    LightRecord wild;
+    profiles::LightRecord wild;
     wild.brightness = 200;
     wild.direction = 249;
     wild.multiColor = 7;

@@ -12,8 +12,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Lights;
 
-LightEffectStep step(uint8_t kind, uint8_t speed, Rgb colour, int32_t time, uint8_t brightness = 4) {
-    LightEffectStep s;
+profiles::LightEffectStep step(uint8_t kind, uint8_t speed, Rgb colour, int32_t time, uint8_t brightness = 4) {
+    profiles::LightEffectStep s;
     s.mode = kind;
     s.brightness = brightness;
     s.speed = speed;

@@ -42,7 +42,7 @@ TEST_F(LightingEngineTest, MouseStepsOnceEverySpeedPeriodOfTicks) {
 TEST_F(LightingEngineTest, PadCountsPassesAndRunsItsLightListAfterEach) {
     // Pad static red at speed 0 (28 passes); light 3 held static blue by its list element.
     LightingEngine pad(LitDevice::MousePad, clock, random);
-    LightRecord blue = lighting(1, 0, false, 2);
+    profiles::LightRecord blue = lighting(1, 0, false, 2);
     blue.red = 0;
     blue.green = 0;
     blue.blue = 255;
@@ -56,7 +56,7 @@ TEST_F(LightingEngineTest, PadCountsPassesAndRunsItsLightListAfterEach) {
 }
 
 TEST_F(LightingEngineTest, CustomModesPlayOnEveryPass) {
-    LightEffectStep green;
+    profiles::LightEffectStep green;
     green.mode = 1;
     green.brightness = 4;
     green.green = 255;

@@ -9,9 +9,9 @@
 
 namespace viremo::devices::testing {
 
-inline LightRecord lighting(uint8_t mode, uint8_t direction, bool multiColour, uint8_t brightness = 4,
+inline profiles::LightRecord lighting(uint8_t mode, uint8_t direction, bool multiColour, uint8_t brightness = 4,
                             uint8_t speed = 4) {
-    LightRecord record;
+    profiles::LightRecord record;
     record.mode = mode;
     record.brightness = brightness;
     record.speed = speed;

@@ -12,8 +12,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Lights;
 
-LightRecord element(uint8_t kind, uint8_t speed, bool multiColour, uint8_t brightness = 4) {
-    LightRecord record;
+profiles::LightRecord element(uint8_t kind, uint8_t speed, bool multiColour, uint8_t brightness = 4) {
+    profiles::LightRecord record;
     record.mode = kind;
     record.brightness = brightness;
     record.speed = speed;
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(LightListTest, StaticAndOffElementsHoldTheirLightsButNotOnReset) {
-    const std::vector<LightRecord> list{element(1, 0, false, 2), element(4, 0, false)};
+    const std::vector<profiles::LightRecord> list{element(1, 0, false, 2), element(4, 0, false)};
     lights.SetAll({1, 1, 1, 1});
     effects.Apply(list, lights, clock.now(), true);
     EXPECT_EQ(lights.Get(0), (LightColour{1, 1, 1, 1}));
@@ -49,7 +49,7 @@ TEST_F(LightListTest, BreathingColourGoesRoundTheSpectrumToZero) {
     // Speed 124: the phase moves 128 a pass, so every pass ends a breath and
     // moves the colour on by one: 1 after the reset, 191 after 190 more,
     // then 0 and 1 again.
-    const std::vector<LightRecord> list{element(0, 124, true)};
+    const std::vector<profiles::LightRecord> list{element(0, 124, true)};
     effects.Apply(list, lights, clock.now(), true);
     EXPECT_EQ(rgbOf(lights.Get(0)), colourTable()[1]);
     for (int pass = 0; pass < 190; ++pass) effects.Apply(list, lights, clock.now(), false);
@@ -63,7 +63,7 @@ TEST_F(LightListTest, BreathingColourGoesRoundTheSpectrumToZero) {
 TEST_F(LightListTest, BlinkTogglesItsOwnLightOnly) {
     // Light 0 blinks at speed 4 (1400 ms); light 1 cycles its colour every
     // 7 passes and is not moved on by the blinking.
-    const std::vector<LightRecord> list{element(2, 4, true), element(3, 4, false)};
+    const std::vector<profiles::LightRecord> list{element(2, 4, true), element(3, 4, false)};
     effects.Apply(list, lights, clock.now(), true);
     EXPECT_EQ(lights.Get(0), LightColour{}) << "starts off";
     for (int pass = 0; pass < 6; ++pass) {
@@ -80,7 +80,7 @@ TEST_F(LightListTest, BlinkTogglesItsOwnLightOnly) {
 }
 
 TEST_F(LightListTest, OutOfRangeBrightnessAndSpeedUseTheLastStep) {
-    const std::vector<LightRecord> list{element(1, 200, false, 200), element(3, 200, false, 9)};
+    const std::vector<profiles::LightRecord> list{element(1, 200, false, 200), element(3, 200, false, 9)};
     effects.Apply(list, lights, clock.now(), false);
     EXPECT_EQ(lights.Get(0), (LightColour{7, 8, 9, 255}));
     for (int pass = 0; pass < 6; ++pass) effects.Apply(list, lights, clock.now(), false);

@@ -174,7 +174,7 @@ TEST_F(LightingSyncTest, WithoutAnOpenSynchronisedDeviceNothingIsDone) {
 }
 
 TEST_F(LightingSyncTest, SynchronisingGivesEachOpenDeviceItsKindsModeAndTheSelectedColours) {
-    LightRecord chosen;
+    profiles::LightRecord chosen;
     chosen.mode = 28;  // keyboard off
     chosen.brightness = 3;
     chosen.speed = 1;

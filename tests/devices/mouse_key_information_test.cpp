@@ -14,7 +14,7 @@ AssignmentText keys(std::vector<std::string_view> languageKeys) { return {std::m
 TEST(MouseKeyInformationTest, TextOfEachKindOfAssignment) {
     const std::vector<std::string> macros{"first", "second"};
     const struct {
-        AssignmentCode code;
+        macros::AssignmentCode code;
         std::optional<AssignmentText> text;
     } cases[] = {
         {{0x20, 0x00, 0x04}, keys({"keyboard_key_A"})},

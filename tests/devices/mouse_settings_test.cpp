@@ -82,7 +82,7 @@ TEST_F(MouseTest, StateIsReadFromTheActiveProfileSlot) {
         EXPECT_EQ(mouse.ReadDeviceState(), kSuccess);
         EXPECT_EQ(c.viaReceiver ? receiverWire() : wire(), c.packets);
         EXPECT_EQ(mouse.ActiveProfile(), 2);
-        const LightRecord lighting = mouse.GetLightingState();
+        const profiles::LightRecord lighting = mouse.GetLightingState();
         EXPECT_EQ((Bytes{lighting.mode, lighting.brightness, lighting.speed, lighting.direction, lighting.multiColor,
                          lighting.red, lighting.green, lighting.blue}),
                   (Bytes{5, 2, 0, 1, 1, 0xAA, 0xBB, 0xCC}));
@@ -101,7 +101,7 @@ TEST_F(MouseTest, StateIsReadFromTheActiveProfileSlot) {
 TEST_F(MouseTest, AFailedStateReadChangesNothing) {
     ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{9}));
     readMouse(false);
-    const LightRecord before = mouse.GetLightingState();
+    const profiles::LightRecord before = mouse.GetLightingState();
     const auto savedBefore = json::readFile(mouse.Profile().GetProfilePath());
     EXPECT_EQ(mouse.ReadDeviceState(), kNotDone);
     EXPECT_EQ(mouse.ActiveProfile(), 0);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 TEST(AssignmentText, DescribesAndReadsBackEveryKindOfCode) {
@@ -52,4 +52,4 @@ TEST(AssignmentText, ReadsLooseFormsAndRefusesNonsense) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 std::vector<uint8_t> bytes(std::initializer_list<int> values) { return {values.begin(), values.end()}; }
@@ -71,4 +71,4 @@ TEST(RecoilImage, GunsTooLargeForTheSixteenBitFieldsAreRefused) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 constexpr AssignmentCode kFactoryA{0x20, 0x00, 0x04};
@@ -250,4 +250,4 @@ TEST(KeyAssignmentModel, CaptureIgnoresUnknownKeysAndNonKeyboardRows) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 TEST(KeyTable, RowsSitWhereTheTableSaysTheyDo) {
@@ -99,4 +99,4 @@ TEST(KeyTable, ModifierRowsMapToTheFourOptionsLeftAndRightAlike) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

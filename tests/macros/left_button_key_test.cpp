@@ -4,20 +4,20 @@
 
 #include "macros/left_button_key.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
-KeyListEntry key(uint8_t category, uint8_t first) {
-    KeyListEntry entry;
+profiles::KeyListEntry key(uint8_t category, uint8_t first) {
+    profiles::KeyListEntry entry;
     entry.current.category = category;
     entry.current.first = first;
     return entry;
 }
 
 TEST(LeftButtonKeyTest, OnlyTheSoleLeftButtonKeyIsHeldBack) {
-    const KeyListEntry left = key(0x10, 0x01), right = key(0x10, 0x02), letter = key(0x20, 0x00);
+    const profiles::KeyListEntry left = key(0x10, 0x01), right = key(0x10, 0x02), letter = key(0x20, 0x00);
     struct Case {
-        std::vector<KeyListEntry> keys;
+        std::vector<profiles::KeyListEntry> keys;
         int key;
         bool held;
     };
@@ -33,4 +33,4 @@ TEST(LeftButtonKeyTest, OnlyTheSoleLeftButtonKeyIsHeldBack) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -5,7 +5,7 @@
 #include "macros/macro_event.h"
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 Json::Value document(const char* text) { return json::parse(text).value_or(Json::Value()); }
@@ -102,4 +102,4 @@ TEST(MacroEventList, HoldsAtMostFourThousandRows) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -7,7 +7,7 @@
 
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 PackedMacroEvent packed(const char* text) {
@@ -65,4 +65,4 @@ TEST(MacroEvent, NewEventsWriteTheDelayAsAString) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

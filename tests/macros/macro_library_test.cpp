@@ -7,7 +7,7 @@
 #include "profiles/json_file.h"
 #include "scratch_folder.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 using testing::readText;
@@ -223,4 +223,4 @@ TEST_F(MacroLibraryTest, WritesTheEventFileLayout) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

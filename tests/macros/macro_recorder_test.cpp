@@ -10,7 +10,7 @@
 #include "macros/macro_event.h"
 #include "profiles/json_file.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 using namespace std::chrono_literals;
@@ -212,9 +212,9 @@ TEST_F(MacroRecorderTest, StopsTakingEventsAtFourThousandRows) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 TEST(RecordingTrigger, RecordButtonAndMenuItemsChooseTimingAndPlace) {
@@ -242,4 +242,4 @@ TEST(RecordingTrigger, RecordButtonAndMenuItemsChooseTimingAndPlace) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -5,7 +5,7 @@
 #include "profiles/json_file.h"
 #include "scratch_folder.h"
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 using testing::readText;
@@ -142,4 +142,4 @@ TEST(RecoilFactoryFiles, AreFullGunsOfThirtyBullets) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace viremo {
+namespace viremo::macros {
 namespace {
 
 TEST(UsedMacros, ListsMacrosInOrderOfFirstUseAndCompactsTheirNumbers) {
@@ -21,9 +21,9 @@ TEST(UsedMacros, ListsMacrosInOrderOfFirstUseAndCompactsTheirNumbers) {
 }
 
 TEST(UsedMacros, BindingsBeyondTheLibraryGetTheirFactoryCodeBack) {
-    std::vector<KeyListEntry> keys = {
-        {KeyAssignment::fromCode(0, 0x700300), KeyAssignment::fromCode(0, 0x200004)},
-        {KeyAssignment::fromCode(1, 0x710205), KeyAssignment::fromCode(1, 0x200005)},
+    std::vector<profiles::KeyListEntry> keys = {
+        {profiles::KeyAssignment::fromCode(0, 0x700300), profiles::KeyAssignment::fromCode(0, 0x200004)},
+        {profiles::KeyAssignment::fromCode(1, 0x710205), profiles::KeyAssignment::fromCode(1, 0x200005)},
     };
     EXPECT_TRUE(resetMissingMacroBindings(keys, 3));
     EXPECT_EQ(keys[0].current.code(), 0x200004u);
@@ -33,4 +33,4 @@ TEST(UsedMacros, BindingsBeyondTheLibraryGetTheirFactoryCodeBack) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::macros

@@ -4,7 +4,7 @@
 
 #include "scratch_folder.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 using testing::parsed;
@@ -184,4 +184,4 @@ TEST(ProfileFile, SecondaryProfileLeavesTheMainEntryAlone) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -10,7 +10,7 @@
 #include "profiles/mouse_profile_data.h"
 #include "scratch_folder.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 using testing::ScratchFolder;
@@ -99,4 +99,4 @@ TEST(FactoryData, LightingNamesCoverEveryKind) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -9,7 +9,7 @@
 #include <regex>
 #include <unistd.h>
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 std::filesystem::path scratchFile(const char* name) {
@@ -65,4 +65,4 @@ TEST(TimeStampIdentifier, HasTheFixedForm) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -5,7 +5,7 @@
 #include "profiles/mouse_profile_data.h"
 #include "scratch_folder.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 using testing::parsed;
@@ -156,4 +156,4 @@ TEST(HeadsetProfile, SettingsNamesAndCustomEqualisers) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::profiles

@@ -7,7 +7,7 @@
 
 #include "scratch_folder.h"
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 using testing::parsed;
@@ -420,4 +420,4 @@ TEST_F(StoreFixture, IdentifiersThatLeaveTheFolderAreNeverUsedAsFileNames) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::profiles

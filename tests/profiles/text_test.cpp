@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace viremo {
+namespace viremo::profiles {
 namespace {
 
 TEST(Text, NamesCompareWithoutRegardToCaseInAnyScript) {
@@ -38,4 +38,4 @@ TEST(Text, TrimmedRemovesOuterBlanksOnly) {
 }
 
 }  // namespace
-}  // namespace viremo
+}  // namespace viremo::profiles

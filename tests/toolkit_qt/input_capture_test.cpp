@@ -85,11 +85,11 @@ protected:
 };
 
 TEST_F(InputCaptureTest, AutoRepeatedKeyRecordsOneDownAndOneUp) {
-    MacroEventList events;
-    MacroRecording recording(events, hook);
-    const auto record = recordingTrigger("macro_btn_starredio", false);
+    macros::MacroEventList events;
+    macros::MacroRecording recording(events, hook);
+    const auto record = macros::recordingTrigger("macro_btn_starredio", false);
     ASSERT_TRUE(record);
-    ASSERT_EQ(recording.Start(*record, true), RecordingStart::Started);
+    ASSERT_EQ(recording.Start(*record, true), macros::RecordingStart::Started);
     EXPECT_EQ(hook.Receiver(), &recording);
     // What the recording receives, seen on the way.
     receiver.onKey = [&](int mode, int wParam, const KeyboardHookRecord& key) {
@@ -136,12 +136,12 @@ TEST_F(InputCaptureTest, LockKeysPassOnAndExtendedKeysCarryTheirFlag) {
 }
 
 TEST_F(InputCaptureTest, BackAndForwardButtonsGiveTheExtraButtonWord) {
-    MacroEventList events;
-    MacroRecording recording(events, hook);
+    macros::MacroEventList events;
+    macros::MacroRecording recording(events, hook);
     receiver.onMouse = [&](int mode, int wParam, const MouseHookRecord& record) {
         recording.mouseHookMessage(mode, wParam, record);
     };
-    recording.Start({TimingMode::NoDelay, capture_mode::kMacroAppend}, true);
+    recording.Start({macros::TimingMode::NoDelay, capture_mode::kMacroAppend}, true);
     ASSERT_TRUE(hook.InstallInputHook(capture_mode::kMacroAppend, receiver, true, true));
     const QPoint point(30, 40);
     SendButton(QEvent::MouseButtonPress, Qt::BackButton, point);
@@ -162,9 +162,9 @@ TEST_F(InputCaptureTest, BackAndForwardButtonsGiveTheExtraButtonWord) {
 }
 
 TEST_F(InputCaptureTest, KeyCaptureSendsNoMouseAndFillsTheKeyboardCode) {
-    KeyAssignmentModel model;
+    macros::KeyAssignmentModel model;
     model.setDeviceModel(1);
-    receiver.onKey = [&](int, int wParam, const KeyboardHookRecord& record) { captureHookKey(model, wParam, record); };
+    receiver.onKey = [&](int, int wParam, const KeyboardHookRecord& record) { macros::captureHookKey(model, wParam, record); };
     // The key edit took the focus.
     ASSERT_TRUE(hook.InstallInputHook(capture_mode::kSingleKey, receiver, true, true));
 
@@ -174,7 +174,7 @@ TEST_F(InputCaptureTest, KeyCaptureSendsNoMouseAndFillsTheKeyboardCode) {
     QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(widget->windowHandle(), &altDown);
     SendKey(QEvent::KeyPress, Qt::Key_A, KEY_A, false, Qt::AltModifier);
-    EXPECT_EQ(model.current(), (AssignmentCode{0x20, 0x04, 0x04}));
+    EXPECT_EQ(model.current(), (macros::AssignmentCode{0x20, 0x04, 0x04}));
 
     hook.UninstallInputHook();
     SendKey(QEvent::KeyPress, Qt::Key_B, KEY_B);
@@ -183,11 +183,11 @@ TEST_F(InputCaptureTest, KeyCaptureSendsNoMouseAndFillsTheKeyboardCode) {
 }
 
 TEST_F(InputCaptureTest, DeactivatingTheWindowEndsARecording) {
-    MacroEventList events;
-    MacroRecording recording(events, hook);
+    macros::MacroEventList events;
+    macros::MacroRecording recording(events, hook);
     int ended = 0;
     recording.onEnded = [&] { ++ended; };
-    recording.Start({TimingMode::Measured, capture_mode::kMacroAppend}, true);
+    recording.Start({macros::TimingMode::Measured, capture_mode::kMacroAppend}, true);
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(widget, &deactivate);
     EXPECT_EQ(ended, 1);

@@ -13,7 +13,7 @@ using std::chrono::milliseconds;
 class GameLightingTest : public ::testing::Test {
 protected:
     GameLightingTest() {
-        LightRecord lighting;
+        profiles::LightRecord lighting;
         lighting.mode = 6;
         lighting.oldLedMode = 0;
         mouse.SetLightInfo(lighting);

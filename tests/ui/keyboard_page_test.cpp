@@ -25,13 +25,13 @@ constexpr int kEsc = 0, kA = 64;
 
 class LightingPanel : public toolkit::CControlUI, public keyboard::ILightingPanel {
 public:
-    void ShowModeList(const keyboard::ModeList& list) override { modes = list.modes.size(); }
+    void ShowModeList(const devices::ModeList& list) override { modes = list.modes.size(); }
     void ShowLightingPresets(const std::vector<std::string>&) override {}
-    void ShowLightingState(const LightRecord& lighting) override { shown = lighting; }
+    void ShowLightingState(const profiles::LightRecord& lighting) override { shown = lighting; }
     void ShowCustomGroup(int group) override { shownGroup = group; }
     int CurrentCustomGroup() const override { return editedGroup; }
     size_t modes = 0;
-    LightRecord shown;
+    profiles::LightRecord shown;
     int shownGroup = -1;
     int editedGroup = -1;
 };
@@ -39,10 +39,10 @@ public:
 class KeySetPanel : public toolkit::CControlUI, public ui::IKeySetPanel {
 public:
     void ShowSystemSettings(const keyboard::SystemSettings& settings) override { system = settings; }
-    void ShowKeyAssignment(int key, const KeyListEntry& entry) override { shownKey = key, assignment = entry; }
+    void ShowKeyAssignment(int key, const profiles::KeyListEntry& entry) override { shownKey = key, assignment = entry; }
     keyboard::SystemSettings system;
     int shownKey = -1;
-    KeyListEntry assignment;
+    profiles::KeyListEntry assignment;
 };
 
 // Runs the user-interface queue until `done` or a second has passed.
@@ -172,7 +172,7 @@ TEST_F(KeyboardPanelsTest, CustomColourNeedsModeTwentyAndAnEditedGroup) {
     keyboard.SetCustomColour(kEsc);
     EXPECT_EQ(keyboard.GetLightColour(kEsc), (LightColour{0x12, 0x34, 0x56, 192})) << "shown on the picture";
     EXPECT_TRUE(wire().empty()) << "no group being edited: nothing stored or written";
-    LightRecord other = keyboard.GetLightInfo();
+    profiles::LightRecord other = keyboard.GetLightInfo();
     other.mode = 6;
     keyboard.SetLightInfo(other);
     lighting->editedGroup = 3;

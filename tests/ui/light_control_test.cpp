@@ -31,7 +31,7 @@ protected:
     void ShowMode(int panelType, int mode, bool multiDevice) {
         panel->SetPanelType(panelType);
         panel->SetMultiDevice(multiDevice);
-        LightRecord lighting;
+        profiles::LightRecord lighting;
         lighting.mode = uint8_t(mode);
         panel->ShowLightingState(lighting);
     }
@@ -164,7 +164,7 @@ TEST_F(KeyboardLightingTest, ColourEditIsClampedStoredAndWritten) {
     KillFocus("deng_edit_G", "-7");
     EXPECT_EQ(lighting->FindSubControl("deng_edit_R")->GetText(), "255");
     EXPECT_EQ(lighting->FindSubControl("deng_edit_G")->GetText(), "0");
-    const LightRecord state = keyboard.GetLightInfo();
+    const profiles::LightRecord state = keyboard.GetLightInfo();
     EXPECT_EQ(state.red, 255);
     EXPECT_EQ(state.green, 0);
     EXPECT_EQ(state.multiColor, 0);

@@ -52,7 +52,7 @@ protected:
         static_cast<toolkit::COptionUI*>(manager.FindControl(option))->Selected(true, false);
         Send(toolkit::notify::kSelectChanged, option);
     }
-    Json::Value Gun(int gun) { return json::readFile(folder / RecoilStore::gunFileName(gun)); }
+    Json::Value Gun(int gun) { return json::readFile(folder / macros::RecoilStore::gunFileName(gun)); }
 
     FakeClock clock;
     toolkit::CPaintManagerUI manager{clock};

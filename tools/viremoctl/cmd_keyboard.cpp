@@ -47,7 +47,7 @@ int runHeadsetLighting(const Options& options, Arguments arguments);
 namespace {
 
 using namespace viremo::devices;
-using viremo::LightRecord;
+using viremo::profiles::LightRecord;
 
 struct OpenedKeyboard {
     std::unique_ptr<CVendrakeKeyboardDevice> device;
@@ -73,9 +73,9 @@ std::string codeText(const uint8_t* code) {
 
 std::string keyName(int key) {
     const auto& factory = keyboard::factoryKeyCodes()[size_t(key)];
-    if (const auto row = viremo::keyRowByCode({factory[0], factory[1], factory[2]}))
-        return std::string(viremo::shortKeyName(viremo::keyTable()[*row].nameId));
-    return viremo::describeAssignment({factory[0], factory[1], factory[2]});
+    if (const auto row = viremo::macros::keyRowByCode({factory[0], factory[1], factory[2]}))
+        return std::string(viremo::macros::shortKeyName(viremo::macros::keyTable()[*row].nameId));
+    return viremo::macros::describeAssignment({factory[0], factory[1], factory[2]});
 }
 
 std::string modeName(CVendrakeKeyboardDevice& device, int mode) {
@@ -89,7 +89,7 @@ std::string modeName(CVendrakeKeyboardDevice& device, int mode) {
 Json::Value settingsOf(CVendrakeKeyboardDevice& device) {
     const auto& mirror = device.SettingsMirror();
     const auto recordByte = [&](size_t at) { return mirror[keyboard::kRecordInBlock + at]; };
-    const LightRecord lighting = device.GetLightInfo();
+    const profiles::LightRecord lighting = device.GetLightInfo();
     Json::Value settings(Json::objectValue);
     settings["activeProfile"] = mirror[0];
     settings["mode"] = lighting.mode;
@@ -111,7 +111,7 @@ Json::Value settingsOf(CVendrakeKeyboardDevice& device) {
 
 // The key table names a macro by its place in the macro memory; shown, it is
 // the macro's number in the library, as everywhere else.
-viremo::AssignmentCode libraryNumbering(viremo::AssignmentCode code, const std::vector<int>& used) {
+viremo::macros::AssignmentCode libraryNumbering(viremo::macros::AssignmentCode code, const std::vector<int>& used) {
     if (code.isMacro() && code.first < used.size()) code.first = uint8_t(used[code.first]);
     return code;
 }
@@ -131,7 +131,7 @@ Json::Value keysOf(CVendrakeKeyboardDevice& device) {
             const uint8_t light = device.Maps().lightPosition[size_t(key)];
             if (light != keyboard::kAbsent) entry["light"] = light;
             entry["code"] = codeText(code);
-            entry["assignment"] = viremo::describeAssignment(libraryNumbering({code[0], code[1], code[2]}, used));
+            entry["assignment"] = viremo::macros::describeAssignment(libraryNumbering({code[0], code[1], code[2]}, used));
         }
         keys.append(entry);
     }
@@ -198,7 +198,7 @@ int runApply(const Options& options, Arguments arguments) {
     // settings; nothing at all when a macro file cannot be read.
     device.CheckMacroBindings();
     const std::vector<int> used = device.GetUsedMacros();
-    if (const auto problem = viremo::macroFilesProblem(device.DeviceDataFolder(), used))
+    if (const auto problem = viremo::macros::macroFilesProblem(device.DeviceDataFolder(), used))
         return fail("cannot read " + *problem + "; nothing written");
     const DeviceResult macros = device.WriteMacros(used);
     if (macros.overflow() > 0)
@@ -313,7 +313,7 @@ int runLighting(const Options& options, Arguments arguments) {
     CVendrakeKeyboardDevice& device = *opened.device;
     const viremo::FolderLock lock(device.DeviceDataFolder());
     if (!device.LoadProfile().succeeded()) return fail("the keyboard's profile cannot be loaded");
-    LightRecord lighting = device.GetLightInfo();
+    profiles::LightRecord lighting = device.GetLightInfo();
     LightingRun run;
     std::vector<std::string> lightingOptions;
     for (size_t i = 1; i + 1 < arguments.size(); i += 2) {
@@ -321,7 +321,7 @@ int runLighting(const Options& options, Arguments arguments) {
         if (const auto problem = applyRunOption(run, arguments[i], arguments[i + 1], taken)) return fail(*problem);
         if (!taken) lightingOptions.insert(lightingOptions.end(), {arguments[i], arguments[i + 1]});
     }
-    if (const auto problem = applyLightingOptions(lighting, lightingOptions, keyboard::kModeCount - 1))
+    if (const auto problem = applyLightingOptions(lighting, lightingOptions, devices::kModeCount - 1))
         return fail(*problem);
     if (run.seconds == 0 && (!run.reactions.empty() || run.audioLevel))
         return fail("--reaction and --audio need --run");

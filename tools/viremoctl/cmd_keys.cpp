@@ -27,8 +27,8 @@
 namespace viremoctl {
 namespace {
 
-using viremo::AssignmentCode;
-using viremo::KeyListEntry;
+using viremo::macros::AssignmentCode;
+using viremo::profiles::KeyListEntry;
 
 struct KeyDevice {
     std::string_view kind;  // the device data folder's name
@@ -43,18 +43,18 @@ constexpr std::array<std::string_view, 11> kMouseButtonNames{
 
 std::optional<KeyDevice> keyDevice(std::string_view kind) {
     for (const auto& device : kKeyDevices)
-        if (viremo::equalsIgnoringAsciiCase(device.kind, kind)) return device;
+        if (viremo::macros::equalsIgnoringAsciiCase(device.kind, kind)) return device;
     return std::nullopt;
 }
 
-AssignmentCode codeOf(const viremo::KeyAssignment& assignment) {
+macros::AssignmentCode codeOf(const viremo::profiles::KeyAssignment& assignment) {
     return {assignment.category, assignment.first, assignment.second};
 }
 
-std::string keyName(const KeyDevice& device, size_t index, const KeyListEntry& key) {
+std::string keyName(const KeyDevice& device, size_t index, const profiles::KeyListEntry& key) {
     if (device.kind == "mouse" && index < kMouseButtonNames.size()) return std::string(kMouseButtonNames[index]);
-    if (const auto row = viremo::keyRowByCode(codeOf(key.factory)))
-        return std::string(viremo::shortKeyName(viremo::keyTable()[*row].nameId));
+    if (const auto row = viremo::macros::keyRowByCode(codeOf(key.factory)))
+        return std::string(viremo::macros::shortKeyName(viremo::macros::keyTable()[*row].nameId));
     return "key" + std::to_string(index);
 }
 
@@ -62,8 +62,8 @@ std::string keyName(const KeyDevice& device, size_t index, const KeyListEntry& k
 // the current profile file from the factory profile when missing.
 struct CurrentProfile {
     std::filesystem::path folder;
-    viremo::CBasicProfiledata data;
-    std::vector<KeyListEntry> keys;
+    viremo::profiles::CBasicProfiledata data;
+    std::vector<profiles::KeyListEntry> keys;
     std::string problem;  // why it cannot be loaded, naming the file
 };
 
@@ -75,8 +75,8 @@ int cannotLoad(const KeyDevice& device, const CurrentProfile& profile) {
 bool loadCurrentProfile(const KeyDevice& device, CurrentProfile& profile) {
     profile.folder = viremo::folders::deviceData(device.kind);
     const auto factory = viremo::folders::defaultData() / (std::string(device.kind) + ".Json");
-    viremo::ProfileStore store(profile.folder, factory, device.modelId);
-    if (const auto result = store.LoadProfileList(); result != viremo::ProfileResult::Done) {
+    viremo::profiles::ProfileStore store(profile.folder, factory, device.modelId);
+    if (const auto result = store.LoadProfileList(); result != viremo::profiles::ProfileResult::Done) {
         profile.problem = store.Problem();
         return false;
     }
@@ -91,26 +91,26 @@ bool loadCurrentProfile(const KeyDevice& device, CurrentProfile& profile) {
     return true;
 }
 
-std::optional<size_t> findKey(const KeyDevice& device, const std::vector<KeyListEntry>& keys, const std::string& word) {
+std::optional<size_t> findKey(const KeyDevice& device, const std::vector<profiles::KeyListEntry>& keys, const std::string& word) {
     if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos) {
-        const auto index = viremo::readDecimal(word);
+        const auto index = viremo::macros::readDecimal(word);
         if (index < int64_t(keys.size())) return size_t(index);
         return std::nullopt;
     }
     for (size_t index = 0; index < keys.size(); ++index)
-        if (viremo::equalsIgnoringAsciiCase(keyName(device, index, keys[index]), word)) return index;
+        if (viremo::macros::equalsIgnoringAsciiCase(keyName(device, index, keys[index]), word)) return index;
     return std::nullopt;
 }
 
-Json::Value keyJson(const KeyDevice& device, size_t index, const KeyListEntry& key,
+Json::Value keyJson(const KeyDevice& device, size_t index, const profiles::KeyListEntry& key,
                     const std::vector<std::string>& macros) {
-    const AssignmentCode current = codeOf(key.current);
+    const macros::AssignmentCode current = codeOf(key.current);
     Json::Value row(Json::objectValue);
     row["key"] = Json::UInt64(index);
     row["name"] = keyName(device, index, key);
     row["code"] = current.toProfileInteger();
-    row["hex"] = viremo::hexCode(current);
-    row["assignment"] = viremo::describeAssignment(current);
+    row["hex"] = viremo::macros::hexCode(current);
+    row["assignment"] = viremo::macros::describeAssignment(current);
     row["default"] = current == codeOf(key.factory);
     if (current.isMacro() && current.first < macros.size()) row["macro"] = macros[current.first];
     return row;
@@ -126,7 +126,7 @@ void printKey(const Json::Value& row) {
 int listKeys(const Options& options, const KeyDevice& device) {
     CurrentProfile profile;
     if (!loadCurrentProfile(device, profile)) return cannotLoad(device, profile);
-    const auto macros = viremo::macroNames(profile.folder);
+    const auto macros = viremo::macros::macroNames(profile.folder);
     Json::Value rows(Json::arrayValue);
     for (size_t index = 0; index < profile.keys.size(); ++index)
         rows.append(keyJson(device, index, profile.keys[index], macros));
@@ -136,10 +136,10 @@ int listKeys(const Options& options, const KeyDevice& device) {
 }
 
 // Also the six hexadecimal digits "profile show" prints (200029).
-std::optional<AssignmentCode> readAssignment(const std::string& text) {
+std::optional<macros::AssignmentCode> readAssignment(const std::string& text) {
     if (text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
-        return AssignmentCode::fromProfileInteger(int64_t(std::stoul(text, nullptr, 16)));
-    return viremo::parseAssignment(text);
+        return macros::AssignmentCode::fromProfileInteger(int64_t(std::stoul(text, nullptr, 16)));
+    return viremo::macros::parseAssignment(text);
 }
 
 int setKey(const Options& options, const KeyDevice& device, const std::string& keyWord, const std::string& assignment) {
@@ -148,16 +148,16 @@ int setKey(const Options& options, const KeyDevice& device, const std::string& k
     if (!loadCurrentProfile(device, profile)) return cannotLoad(device, profile);
     const auto index = findKey(device, profile.keys, keyWord);
     if (!index) return fail("no key '" + keyWord + "' (see viremoctl keys " + std::string(device.kind) + ")");
-    KeyListEntry& key = profile.keys[*index];
-    std::optional<AssignmentCode> code =
-        viremo::equalsIgnoringAsciiCase(assignment, "default") ? codeOf(key.factory) : readAssignment(assignment);
+    profiles::KeyListEntry& key = profile.keys[*index];
+    std::optional<macros::AssignmentCode> code =
+        viremo::macros::equalsIgnoringAsciiCase(assignment, "default") ? codeOf(key.factory) : readAssignment(assignment);
     if (!code) return fail("cannot read the assignment '" + assignment + "'");
-    if (const auto refusal = viremo::refusalOf(device.modelId, *code); !refusal.empty())
+    if (const auto refusal = viremo::macros::refusalOf(device.modelId, *code); !refusal.empty())
         return fail("cannot assign '" + assignment + "': " + std::string(refusal));
-    const auto macros = viremo::macroNames(profile.folder);
+    const auto macros = viremo::macros::macroNames(profile.folder);
     if (code->isMacro() && code->first >= macros.size())
         return fail("no macro " + std::to_string(code->first) + " (the library holds " + std::to_string(macros.size()) + ")");
-    key.current = viremo::KeyAssignment::fromCode(key.current.position, code->toProfileInteger());
+    key.current = viremo::profiles::KeyAssignment::fromCode(key.current.position, code->toProfileInteger());
     profile.data.SetKeyList(profile.keys);
     if (!profile.data.Save()) return fail("cannot write the profile file " + profile.data.GetProfilePath().string());
     const Json::Value row = keyJson(device, *index, key, macros);

@@ -29,8 +29,8 @@
 namespace viremoctl {
 namespace {
 
-using viremo::MacroLibrary;
-using viremo::MacroResult;
+using viremo::macros::MacroLibrary;
+using viremo::macros::MacroResult;
 
 constexpr std::string_view kUsage =
     "usage: macro <keyboard|mouse> list | show <macro> | add | rename <macro> <name> | delete <macro> | "
@@ -38,9 +38,9 @@ constexpr std::string_view kUsage =
 
 bool isMacroDevice(std::string_view kind) { return kind == "keyboard" || kind == "mouse"; }
 
-std::optional<int> findMacro(const std::vector<viremo::MacroEntry>& entries, const std::string& word) {
+std::optional<int> findMacro(const std::vector<viremo::macros::MacroEntry>& entries, const std::string& word) {
     if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos) {
-        const auto index = viremo::readDecimal(word);
+        const auto index = viremo::macros::readDecimal(word);
         if (index < int64_t(entries.size())) return int(index);
         return std::nullopt;
     }
@@ -49,12 +49,12 @@ std::optional<int> findMacro(const std::vector<viremo::MacroEntry>& entries, con
     return std::nullopt;
 }
 
-int refused(const MacroLibrary& library, MacroResult result) {
+int refused(const macros::MacroLibrary& library, macros::MacroResult result) {
     const std::string& problem = library.problem();
     return fail(std::string(viremo::describe(result)) + (problem.empty() ? "" : " (" + problem + ")"));
 }
 
-int reportEntry(const Options& options, std::string_view what, int index, const viremo::MacroEntry& entry) {
+int reportEntry(const Options& options, std::string_view what, int index, const viremo::macros::MacroEntry& entry) {
     if (options.json) {
         Json::Value row(Json::objectValue);
         row["macro"] = index;
@@ -70,7 +70,7 @@ int reportEntry(const Options& options, std::string_view what, int index, const 
 
 // The list is read once; an event file that cannot be read is named, never
 // counted as a macro without events.
-int list(const Options& options, const MacroLibrary& library, const viremo::MacroConfig& config) {
+int list(const Options& options, const macros::MacroLibrary& library, const viremo::macros::MacroConfig& config) {
     Json::Value rows(Json::arrayValue);
     std::vector<std::string> problems;
     for (size_t index = 0; index < config.entries.size(); ++index) {
@@ -100,8 +100,8 @@ int list(const Options& options, const MacroLibrary& library, const viremo::Macr
 
 // "A", "LShift", "mouse left", "move up": the name identifiers made short.
 std::string eventName(const Json::Value& event) {
-    const auto view = viremo::describeMacroEvent(event);
-    std::string_view name = viremo::shortKeyName(view.nameId);
+    const auto view = viremo::macros::describeMacroEvent(event);
+    std::string_view name = viremo::macros::shortKeyName(view.nameId);
     for (const std::string_view prefix : {"mouse_key_", "mouse_move_to_"}) {
         if (!name.starts_with(prefix)) continue;
         name.remove_prefix(prefix.size());
@@ -109,11 +109,11 @@ std::string eventName(const Json::Value& event) {
         return std::string(prefix == "mouse_key_" ? "mouse " : "move ") + std::string(name);
     }
     if (!name.empty()) return std::string(name);
-    const auto fields = viremo::readMacroEvent(event);
+    const auto fields = viremo::macros::readMacroEvent(event);
     return "type " + std::to_string(fields.type) + " button " + std::to_string(fields.button);
 }
 
-int show(const Options& options, const MacroLibrary& library, const viremo::MacroConfig& config, int index) {
+int show(const Options& options, const macros::MacroLibrary& library, const viremo::macros::MacroConfig& config, int index) {
     const auto document = library.readEventDocument(config, index);
     if (document.state == viremo::json::FileState::Broken) return fail("cannot read " + document.problem);
     // Every event of the file, also past the 4000 rows the macro panel holds.
@@ -121,10 +121,10 @@ int show(const Options& options, const MacroLibrary& library, const viremo::Macr
     const Json::Value* events = viremo::json::arrayMember(document.root, "Events");
     Json::Value rows(Json::arrayValue);
     for (const Json::Value& event : events ? *events : kNoEvents) {
-        const auto fields = viremo::readMacroEvent(event);
+        const auto fields = viremo::macros::readMacroEvent(event);
         Json::Value row(Json::objectValue);
         row["name"] = eventName(event);
-        row["action"] = viremo::describeMacroEvent(event).actionText;
+        row["action"] = viremo::macros::describeMacroEvent(event).actionText;
         row["type"] = Json::Int64(fields.type);
         row["button"] = Json::Int64(fields.button);
         row["delay"] = Json::Int64(fields.delay);
@@ -141,12 +141,12 @@ int show(const Options& options, const MacroLibrary& library, const viremo::Macr
 // The whole deletion holds the folder's lock: the list, the event file and
 // the renumbering of every profile. Profiles that cannot be read would keep
 // stale macro numbers, so nothing is deleted while one is broken.
-int remove(const Options& options, MacroLibrary& library, const viremo::MacroEntry& entry, int index) {
+int remove(const Options& options, macros::MacroLibrary& library, const viremo::macros::MacroEntry& entry, int index) {
     const viremo::FolderLock lock(library.folder());
-    if (const auto problem = viremo::unreadableProfileFile(library.folder()))
+    if (const auto problem = viremo::macros::unreadableProfileFile(library.folder()))
         return fail("the macro is kept: profiles cannot be renumbered (" + *problem + ")");
-    if (const auto result = library.remove(index); result != MacroResult::Done) return refused(library, result);
-    const auto profiles = viremo::renumberProfileFiles(library.folder(), index);
+    if (const auto result = library.remove(index); result != macros::MacroResult::Done) return refused(library, result);
+    const auto profiles = viremo::macros::renumberProfileFiles(library.folder(), index);
     if (!profiles.failed.empty())
         return fail("macro deleted, but the profile " + profiles.failed.front().string() + " could not be rewritten");
     if (options.json) {
@@ -167,17 +167,17 @@ int remove(const Options& options, MacroLibrary& library, const viremo::MacroEnt
 
 int runMacro(const Options& options, Arguments arguments) {
     if (arguments.size() < 2 || !isMacroDevice(arguments[0])) return fail(kUsage);
-    MacroLibrary library(viremo::folders::deviceData(arguments[0]));
+    macros::MacroLibrary library(viremo::folders::deviceData(arguments[0]));
     const std::string& verb = arguments[1];
 
     if (verb == "add" && arguments.size() == 2) {
         const auto added = library.add();
-        if (added.result != MacroResult::Done) return refused(library, added.result);
+        if (added.result != macros::MacroResult::Done) return refused(library, added.result);
         return reportEntry(options, "added", added.index, added.entry);
     }
     if (verb == "import" && arguments.size() == 3) {
         const auto added = library.importFile(arguments[2]);
-        if (added.result != MacroResult::Done) return refused(library, added.result);
+        if (added.result != macros::MacroResult::Done) return refused(library, added.result);
         return reportEntry(options, "imported", added.index, added.entry);
     }
     const auto config = library.read();
@@ -190,16 +190,16 @@ int runMacro(const Options& options, Arguments arguments) {
     if (!takesMacro) return fail(kUsage);
     const auto index = findMacro(entries, arguments[2]);
     if (!index) return fail("no macro '" + arguments[2] + "' (see viremoctl macro " + arguments[0] + " list)");
-    const viremo::MacroEntry& entry = entries[size_t(*index)];
+    const viremo::macros::MacroEntry& entry = entries[size_t(*index)];
     if (verb == "show") return show(options, library, config, *index);
     if (verb == "delete") return remove(options, library, entry, *index);
     if (verb == "rename") {
         const auto result = library.rename(*index, arguments[3]);
-        if (result != MacroResult::Done) return refused(library, result);
+        if (result != macros::MacroResult::Done) return refused(library, result);
         return reportEntry(options, "renamed", *index, {arguments[3], entry.guid});
     }
     const auto result = library.exportFile(*index, arguments[3]);
-    if (result != MacroResult::Done) return refused(library, result);
+    if (result != macros::MacroResult::Done) return refused(library, result);
     return reportEntry(options, "exported", *index, entry);
 }
 

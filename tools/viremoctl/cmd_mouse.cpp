@@ -39,8 +39,8 @@ namespace viremoctl {
 namespace {
 
 using namespace viremo::devices;
-using viremo::DpiStage;
-using viremo::LightRecord;
+using viremo::profiles::DpiStage;
+using viremo::profiles::LightRecord;
 
 constexpr int kHighestDeviceMode = mouse::kFirstCustomMode - 1;
 constexpr int kHighestStage = mouse::kDpiStageCount - 1;
@@ -84,7 +84,7 @@ int reportRateHz(int index) {
 Json::Value stagesOf(const CVendrakeMouseDevice& device) {
     Json::Value stages(Json::arrayValue);
     const mouse::DpiScale scale = device.Scale();
-    for (const DpiStage& stage : device.DpiStages()) {
+    for (const profiles::DpiStage& stage : device.DpiStages()) {
         // As the mouse is given it: held to the sensor's highest level.
         const int level = scale.IsKnown() ? std::min<int>(stage.dpiX, scale.HighestLevel()) : stage.dpiX;
         Json::Value row(Json::objectValue);
@@ -110,11 +110,11 @@ Json::Value buttonsOf(CVendrakeMouseDevice& device) {
         const uint8_t button = device.ButtonPositions()[size_t(key)];
         if (button != mouse::kNoButton && size_t(button) * 3 + 3 <= table.size()) {
             const uint8_t* code = table.data() + size_t(button) * 3;
-            viremo::AssignmentCode assignment{code[0], code[1], code[2]};
+            viremo::macros::AssignmentCode assignment{code[0], code[1], code[2]};
             if (assignment.isMacro() && assignment.first < used.size()) assignment.first = uint8_t(used[assignment.first]);
             entry["button"] = button;
             entry["code"] = codeText(code);
-            entry["assignment"] = viremo::describeAssignment(assignment);
+            entry["assignment"] = viremo::macros::describeAssignment(assignment);
         }
         buttons.append(entry);
     }
@@ -133,7 +133,7 @@ Json::Value readDocument(CVendrakeMouseDevice& device) {
     document["stages"] = Json::Value(Json::arrayValue);
     const mouse::DpiScale scale = device.Scale();
     for (int i = 0; i < mouse::kDpiStageCount; ++i) {
-        const uint8_t* stage = block.data() + mouse::block_at::kFirstStage + DpiStage::kSize * size_t(i);
+        const uint8_t* stage = block.data() + mouse::block_at::kFirstStage + profiles::DpiStage::kSize * size_t(i);
         Json::Value row(Json::objectValue);
         row["enabled"] = stage[0] != 0;
         row["level"] = stage[2] | stage[3] << 8;
@@ -221,7 +221,7 @@ int runMouseApply(const Options& options, Arguments arguments) {
     // As the main window writes: used macros, button table, settings.
     device->CheckMacroBindings();
     const std::vector<int> used = device->GetUsedMacros();
-    if (const auto problem = viremo::macroFilesProblem(device->DeviceDataFolder(), used))
+    if (const auto problem = viremo::macros::macroFilesProblem(device->DeviceDataFolder(), used))
         return fail("cannot read " + *problem + "; nothing written");
     const DeviceResult macros = device->WriteMacros(used);
     if (macros.overflow() > 0) return fail(macros.describe() + "; nothing written");
@@ -279,7 +279,7 @@ int runMouseLighting(const Options& options, Arguments arguments) {
     if (!device) return fail(failure);
     const viremo::FolderLock lock(device->DeviceDataFolder());
     if (!device->LoadProfile().succeeded()) return fail("the mouse's profile cannot be loaded");
-    LightRecord lighting = device->GetLightingState();
+    profiles::LightRecord lighting = device->GetLightingState();
     if (const auto problem = applyLightingOptions(lighting, arguments.subspan(1), kHighestDeviceMode))
         return fail(*problem);
     device->SetLightInfo(lighting);
@@ -323,7 +323,7 @@ std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& proble
         } else if (name == "--dpi") {
             if (!(request.dpi = wholeNumberIn(value, 0, 65535))) return wrong("a number of DPI");
         } else if (name == "--color") {
-            LightRecord scratch;
+            profiles::LightRecord scratch;
             const std::string pair[] = {"--color", value};
             if (auto bad = applyLightingOptions(scratch, pair, 0)) {
                 problem = *bad;
@@ -358,7 +358,7 @@ int runMouseDpi(const Options& options, Arguments arguments) {
     const viremo::FolderLock lock(device->DeviceDataFolder());
     if (!device->LoadProfile().succeeded()) return fail("the mouse's profile cannot be loaded");
 
-    std::vector<DpiStage> stages = device->DpiStages();
+    std::vector<profiles::DpiStage> stages = device->DpiStages();
     stages.resize(mouse::kDpiStageCount);
     if (request->stages)
         for (int i = 0; i < mouse::kDpiStageCount; ++i) stages[size_t(i)].enabled = i < *request->stages ? 1 : 0;
@@ -370,7 +370,7 @@ int runMouseDpi(const Options& options, Arguments arguments) {
         if (*request->dpi < *lowest || *request->dpi > *highest)
             return fail("--dpi takes " + std::to_string(*lowest) + " to " + std::to_string(*highest) +
                         " on this mouse; nothing written");
-        DpiStage& stage = stages[size_t(*request->stage)];
+        profiles::DpiStage& stage = stages[size_t(*request->stage)];
         stage.dpiX = stage.dpiY = uint16_t(*scale.LevelOfDpi(*request->dpi));
         if (request->colour) {
             const unsigned rgb = unsigned(std::stoul(*request->colour, nullptr, 16));
@@ -424,7 +424,7 @@ int runRecoilApply(const Options& options, Arguments arguments) {
     const viremo::FolderLock lock(device->DeviceDataFolder());
     // Guns never edited are the factory patterns; a gun that has neither
     // file goes as an empty pattern.
-    const viremo::RecoilStore store(device->DeviceDataFolder(), viremo::folders::defaultData());
+    const viremo::macros::RecoilStore store(device->DeviceDataFolder(), viremo::folders::defaultData());
     std::vector<std::string> replaced;
     store.initialise(&replaced);
     // A gun file that could not be read is now the factory pattern, which the
@@ -434,7 +434,7 @@ int runRecoilApply(const Options& options, Arguments arguments) {
     // A file that is JSON but no recoil pattern is the user's and stays; it
     // does not go as an empty pattern, nor does a factory pattern that could
     // not be copied (a full disk, a read-only folder).
-    for (int gun = 0; gun < viremo::RecoilStore::kGuns; ++gun) {
+    for (int gun = 0; gun < viremo::macros::RecoilStore::kGuns; ++gun) {
         const viremo::json::Document document = store.readGun(gun);
         if (document.state == viremo::json::FileState::Broken)
             return fail("cannot read " + document.problem + "; nothing written");
@@ -496,7 +496,7 @@ int runMouseEffect(const Options& options, Arguments arguments) {
     std::this_thread::sleep_until(end);
     device->SetLightingControl(false);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const LightRecord lighting = device->GetLightingState();
+    const profiles::LightRecord lighting = device->GetLightingState();
     Json::Value document(Json::objectValue);
     document["mode"] = lighting.mode;
     document["frames"] = Json::Int64(frames);

@@ -55,7 +55,7 @@ std::string hexBytes(const std::array<uint8_t, N>& bytes) {
     return text;
 }
 
-Json::Value lightJson(const viremo::LightRecord& light) {
+Json::Value lightJson(const viremo::profiles::LightRecord& light) {
     Json::Value out;
     out["bytes"] = hexBytes(light.toBytes());
     out["mode"] = light.mode;
@@ -70,7 +70,7 @@ Json::Value lightJson(const viremo::LightRecord& light) {
     return out;
 }
 
-Json::Value keysJson(const std::vector<viremo::KeyListEntry>& keys) {
+Json::Value keysJson(const std::vector<viremo::profiles::KeyListEntry>& keys) {
     Json::Value out(Json::arrayValue);
     for (const auto& key : keys) {
         Json::Value row;
@@ -95,13 +95,13 @@ Json::Value bandsJson(const std::vector<int32_t>& bands) {
 }
 
 // The current profile's records, read through the data class of the kind.
-Json::Value decodedProfile(const KindRow& kind, const viremo::ProfileStore& store) {
-    std::unique_ptr<viremo::CBasicProfiledata> data;
+Json::Value decodedProfile(const KindRow& kind, const viremo::profiles::ProfileStore& store) {
+    std::unique_ptr<viremo::profiles::CBasicProfiledata> data;
     switch (kind.kind) {
-        case Kind::Keyboard: data = std::make_unique<viremo::CKeyboardProfiledata>(); break;
-        case Kind::Mouse: data = std::make_unique<viremo::CMouseProfiledata>(); break;
-        case Kind::Pad: data = std::make_unique<viremo::CBasicProfiledata>(); break;
-        case Kind::Headset: data = std::make_unique<viremo::CHs6533Profiledata>(); break;
+        case Kind::Keyboard: data = std::make_unique<viremo::profiles::CKeyboardProfiledata>(); break;
+        case Kind::Mouse: data = std::make_unique<viremo::profiles::CMouseProfiledata>(); break;
+        case Kind::Pad: data = std::make_unique<viremo::profiles::CBasicProfiledata>(); break;
+        case Kind::Headset: data = std::make_unique<viremo::profiles::CHs6533Profiledata>(); break;
     }
     data->SetDefaultDataPath(factoryFile(kind));
     data->SetProfilePath(store.CurrentProfileFile());
@@ -116,17 +116,17 @@ Json::Value decodedProfile(const KindRow& kind, const viremo::ProfileStore& stor
     for (const auto& light : data->GetLightList()) out["lightList"].append(lightJson(light));
     out["keys"] = keysJson(data->GetKeyList());
 
-    if (auto* keyboard = dynamic_cast<viremo::CKeyboardProfiledata*>(data.get())) {
+    if (auto* keyboard = dynamic_cast<viremo::profiles::CKeyboardProfiledata*>(data.get())) {
         out["systemWords"] = wordsJson(keyboard->GetSystemStages());
         out["customGroup"] = keyboard->GetCustomLightGroup();
     }
-    if (auto* mouse = dynamic_cast<viremo::CMouseProfiledata*>(data.get())) {
+    if (auto* mouse = dynamic_cast<viremo::profiles::CMouseProfiledata*>(data.get())) {
         out["systemWords"] = wordsJson(mouse->GetSystemStages());
         out["dpiStages"] = Json::Value(Json::arrayValue);
         for (const auto& stage : mouse->GetDpiStages()) out["dpiStages"].append(hexBytes(stage.toBytes()));
         out["activeDpiStage"] = mouse->GetActiveDpiStage();
     }
-    if (auto* headset = dynamic_cast<viremo::CHs6533Profiledata*>(data.get())) {
+    if (auto* headset = dynamic_cast<viremo::profiles::CHs6533Profiledata*>(data.get())) {
         const auto settings = headset->GetSystemSetStages();
         out["settings"] = bandsJson({settings.magicEnable, settings.magicType, settings.eqType,
                                      settings.customEqSelectIndex, settings.micInSelect, settings.micInValue,
@@ -182,7 +182,7 @@ void printDecoded(const Json::Value& profile) {
     }
 }
 
-int list(const Options& options, const viremo::ProfileStore& store) {
+int list(const Options& options, const viremo::profiles::ProfileStore& store) {
     const auto& profiles = store.Profiles();
     if (options.json) {
         Json::Value out;
@@ -207,7 +207,7 @@ int list(const Options& options, const viremo::ProfileStore& store) {
 }
 
 // A profile named by its index or by its name (in any letter case).
-int findProfile(const viremo::ProfileStore& store, const std::string& word) {
+int findProfile(const viremo::profiles::ProfileStore& store, const std::string& word) {
     const auto& profiles = store.Profiles();
     char* end = nullptr;
     const long index = std::strtol(word.c_str(), &end, 10);
@@ -218,7 +218,7 @@ int findProfile(const viremo::ProfileStore& store, const std::string& word) {
     return -1;
 }
 
-std::string failure(const viremo::ProfileStore& store, viremo::ProfileResult result) {
+std::string failure(const viremo::profiles::ProfileStore& store, viremo::profiles::ProfileResult result) {
     const std::string& problem = store.Problem();
     return std::string(viremo::describe(result)) + (problem.empty() ? "" : " (" + problem + ")");
 }
@@ -226,8 +226,8 @@ std::string failure(const viremo::ProfileStore& store, viremo::ProfileResult res
 // Reports a finished change; the list after it with --json, whose
 // "selected" is the selection the list now stores: the current profile of
 // the next run.
-int report(const Options& options, viremo::ProfileStore& store, viremo::ProfileResult result, const std::string& done) {
-    if (result != viremo::ProfileResult::Done) return fail(failure(store, result));
+int report(const Options& options, viremo::profiles::ProfileStore& store, viremo::profiles::ProfileResult result, const std::string& done) {
+    if (result != viremo::profiles::ProfileResult::Done) return fail(failure(store, result));
     if (options.json) return list(options, store);
     std::printf("%s\n", viremo::text::displayable(done).c_str());
     return kSuccess;
@@ -248,8 +248,8 @@ int runProfile(const Options& options, Arguments arguments) {
     const bool needsOperand = action == "rename" || action == "import" || action == "export" || action == "switch";
     if (operands.size() != (needsOperand ? 1u : 0u)) return fail(kUsage);
 
-    viremo::ProfileStore store(viremo::folders::deviceData(kind->folder), factoryFile(*kind), kind->modelId);
-    if (const auto loaded = store.LoadProfileList(); loaded != viremo::ProfileResult::Done)
+    viremo::profiles::ProfileStore store(viremo::folders::deviceData(kind->folder), factoryFile(*kind), kind->modelId);
+    if (const auto loaded = store.LoadProfileList(); loaded != viremo::profiles::ProfileResult::Done)
         return fail("cannot read the profile list: " + failure(store, loaded));
     const std::string current = store.Profiles()[size_t(store.GetSelectedProfileIndex())].name;
 

@@ -15,7 +15,7 @@
 namespace viremoctl {
 namespace {
 
-Json::Value bulletJson(int index, const viremo::Bullet& bullet) {
+Json::Value bulletJson(int index, const viremo::macros::Bullet& bullet) {
     Json::Value row(Json::objectValue);
     row["bullet"] = index;
     row["horizontal"] = bullet.leftward ? "left" : "right";
@@ -32,18 +32,18 @@ int runRecoil(const Options& options, Arguments arguments) {
     if (arguments.size() != 2 || arguments[0] != "show") return fail("usage: recoil show <gun 0-3>");
     const std::string& word = arguments[1];
     const bool digits = !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-    const int gun = digits && word.size() < 3 ? int(viremo::readDecimal(word)) : -1;
-    if (!viremo::isGun(gun)) return fail("recoil: no gun '" + word + "' (0 to 3)");
+    const int gun = digits && word.size() < 3 ? int(viremo::macros::readDecimal(word)) : -1;
+    if (!viremo::macros::isGun(gun)) return fail("recoil: no gun '" + word + "' (0 to 3)");
 
     const auto factory = viremo::folders::defaultData();
-    viremo::RecoilStore store(viremo::folders::deviceData("mouse"), factory);
+    viremo::macros::RecoilStore store(viremo::folders::deviceData("mouse"), factory);
     const auto file = store.readGun(gun);
     if (file.state == viremo::json::FileState::Broken) return fail("cannot read " + file.problem);
     const bool saved = file.state == viremo::json::FileState::Read;
-    const viremo::RecoilStore shown = saved ? store : viremo::RecoilStore(factory, factory);
+    const viremo::macros::RecoilStore shown = saved ? store : viremo::macros::RecoilStore(factory, factory);
 
     Json::Value bullets(Json::arrayValue);
-    for (int bullet = 0; bullet < viremo::RecoilStore::kBullets; ++bullet)
+    for (int bullet = 0; bullet < viremo::macros::RecoilStore::kBullets; ++bullet)
         bullets.append(bulletJson(bullet, shown.showBullet(gun, bullet)));
     if (options.json) {
         Json::Value document(Json::objectValue);

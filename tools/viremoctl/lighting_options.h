@@ -17,13 +17,13 @@ inline constexpr const char* kLightingOptionsUsage =
 
 // "--name value" pairs into the lighting state; a one-line reason when one
 // is wrong (nothing is sent then).
-std::optional<std::string> applyLightingOptions(viremo::LightRecord& lighting, Arguments options, int highestMode);
+std::optional<std::string> applyLightingOptions(viremo::profiles::LightRecord& lighting, Arguments options, int highestMode);
 
 std::string colourText(uint8_t red, uint8_t green, uint8_t blue);
 
 // Mode, brightness, speed, direction, multicolour and colour for --json.
-Json::Value lightingJson(const viremo::LightRecord& lighting);
+Json::Value lightingJson(const viremo::profiles::LightRecord& lighting);
 // The same with whether the settings were written and the device's result.
-Json::Value lightingWrittenJson(const viremo::LightRecord& lighting, bool written, int code);
+Json::Value lightingWrittenJson(const viremo::profiles::LightRecord& lighting, bool written, int code);
 
 }  // namespace viremoctl

@@ -103,7 +103,7 @@ void HeadsetAudio::giveFirstValues() {
 
 void HeadsetAudio::TakeProfile() {
     state_.settings = profile_.GetSystemSetStages();
-    const HeadsetSettings& settings = state_.settings;
+    const profiles::HeadsetSettings& settings = state_.settings;
     state_.customNames = profile_.GetCustomEqNames();
     if (settings.eqType == kCustomPreset) {
         state_.bands = bandsOf(profile_.GetCustomEqValues(settings.customEqSelectIndex));
@@ -118,7 +118,7 @@ void HeadsetAudio::TakeProfile() {
 
 void HeadsetAudio::ReadChipState() {
     if (!chip_) return;
-    HeadsetSettings& settings = state_.settings;
+    profiles::HeadsetSettings& settings = state_.settings;
     int32_t value = 0;
     if (get(property::MuteControl, audio_chip::kNoChannel, value) == Status::Ok) settings.micInSelect = value ? 0 : 1;
     if (devices_.recording)
@@ -302,14 +302,14 @@ Status HeadsetAudio::setLevel(const Level& level, int value) {
 Status HeadsetAudio::SetMicrophoneLevel(int level) {
     if (!state_.support.microphone) return refuse(Status::NotSupported);
     return setLevel({property::VolumeScalarControl, property::VolumeControl, audio_chip::kMicrophoneChannel,
-                     &HeadsetSettings::micInValue},
+                     &profiles::HeadsetSettings::micInValue},
                     level);
 }
 
 Status HeadsetAudio::SetMonitorLevel(int level) {
     if (!state_.support.monitor) return refuse(Status::NotSupported);
     return setLevel({property::AAVolumeScalarControl, property::AAVolumeControl, audio_chip::kMonitorChannel,
-                     &HeadsetSettings::micMonitorValue},
+                     &profiles::HeadsetSettings::micMonitorValue},
                     level);
 }
 
@@ -322,12 +322,12 @@ Status HeadsetAudio::setMuted(const Mute& mute, bool muted) {
 
 Status HeadsetAudio::SetMicrophoneMuted(bool muted) {
     if (!state_.support.microphone) return refuse(Status::NotSupported);
-    return setMuted({property::MuteControl, &HeadsetSettings::micInSelect}, muted);
+    return setMuted({property::MuteControl, &profiles::HeadsetSettings::micInSelect}, muted);
 }
 
 Status HeadsetAudio::SetMonitorMuted(bool muted) {
     if (!state_.support.monitor) return refuse(Status::NotSupported);
-    return setMuted({property::AAMuteControl, &HeadsetSettings::micMonitorSelect}, muted);
+    return setMuted({property::AAMuteControl, &profiles::HeadsetSettings::micMonitorSelect}, muted);
 }
 
 Status HeadsetAudio::ToggleMicrophoneMute() { return SetMicrophoneMuted(state_.settings.micInSelect != 0); }

@@ -23,7 +23,7 @@ using audio_chip::Status;
 
 class HeadsetAudio {
 public:
-    explicit HeadsetAudio(CHs6533Profiledata& profile) : profile_(profile) {}
+    explicit HeadsetAudio(profiles::CHs6533Profiledata& profile) : profile_(profile) {}
 
     // Starts the chip and reads its state; false (every audio control
     // unavailable) when there is no chip or it does not start.
@@ -64,11 +64,11 @@ private:
         std::string_view scalar;
         std::string_view decibels;
         const audio_chip::Channel& channel;
-        int32_t HeadsetSettings::*value;
+        int32_t profiles::HeadsetSettings::*value;
     };
     struct Mute {
         std::string_view property;
-        int32_t HeadsetSettings::*select;
+        int32_t profiles::HeadsetSettings::*select;
     };
 
     void findSupport();
@@ -84,7 +84,7 @@ private:
     Status keep(Status status);
     Status refuse(Status status);
 
-    CHs6533Profiledata& profile_;
+    profiles::CHs6533Profiledata& profile_;
     audio_chip::AudioChip* chip_ = nullptr;
     audio_chip::ChosenDevices devices_;
     std::optional<audio_chip::SupportFeatures> recordingFeatures_;

@@ -28,16 +28,16 @@ public:
     void SendLightFrame() override;
 
     headset::HeadsetAudio& Audio() { return audio_; }
-    CHs6533Profiledata& Profile() { return profile_; }
+    profiles::CHs6533Profiledata& Profile() { return profile_; }
 
 protected:
-    CBasicProfiledata& LitProfile() override { return profile_; }
+    profiles::CBasicProfiledata& LitProfile() override { return profile_; }
     void TakeProfileState() override;
     // The chip's state, read at start.
     void ReadKindState() override;
 
 private:
-    CHs6533Profiledata profile_;
+    profiles::CHs6533Profiledata profile_;
     headset::HeadsetAudio audio_{profile_};
 };
 

@@ -23,7 +23,7 @@ struct AudioSupport {
 inline constexpr int kNoCustomSelection = -1;
 
 struct AudioState {
-    HeadsetSettings settings;
+    profiles::HeadsetSettings settings;
     BandGains bands{};
     std::vector<std::string> customNames;
     // The custom equaliser selected in the name list; kNoCustomSelection

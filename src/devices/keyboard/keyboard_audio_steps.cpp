@@ -73,7 +73,7 @@ void KeyboardEffects::stepAudio() {
 }
 
 Rgb KeyboardEffects::barColour(int colourStep) const {
-    const AudioLightRecord& audio = inputs_.audio;
+    const profiles::AudioLightRecord& audio = inputs_.audio;
     if (audio.sevenColors) return colourTable()[size_t(colourStep)];
     return {audio.foreRed, audio.foreGreen, audio.foreBlue};
 }
@@ -84,7 +84,7 @@ Rgb KeyboardEffects::barColour(int colourStep) const {
 // background.
 void KeyboardEffects::showBarLines(const std::vector<BarLight>& bars, uint8_t keepLevel) {
     const auto before = state_.level;
-    const AudioLightRecord& audio = inputs_.audio;
+    const profiles::AudioLightRecord& audio = inputs_.audio;
     const Rgb background{audio.backRed, audio.backGreen, audio.backBlue};
     for (const BarLight& bar : bars) {
         if (bar.light >= kNoLight) continue;
@@ -143,7 +143,7 @@ void KeyboardEffects::audioStep1() {
 void KeyboardEffects::audioStep2() {
     seedColumns();
     state_.spread.shift();
-    const AudioLightRecord& audio = inputs_.audio;
+    const profiles::AudioLightRecord& audio = inputs_.audio;
     const Rgb background{audio.backRed, audio.backGreen, audio.backBlue};
     for (int light = 0; light < kMaxLights; ++light) {
         decay(light, kAudioDecayStyle);

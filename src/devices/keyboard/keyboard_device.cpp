@@ -39,8 +39,8 @@ bool keyboardRendersMode(uint8_t mode) {
 constexpr uint16_t kKeyPressCodeHigh = 0x05;
 constexpr uint16_t kKeyReleaseCodeHigh = 0x06;
 
-LightColour colourOf(const KeyColor& colour) { return {colour.red, colour.green, colour.blue, colour.alpha}; }
-KeyColor keyColourOf(const LightColour& colour) { return {colour.red, colour.green, colour.blue, colour.level}; }
+LightColour colourOf(const profiles::KeyColor& colour) { return {colour.red, colour.green, colour.blue, colour.alpha}; }
+profiles::KeyColor keyColourOf(const LightColour& colour) { return {colour.red, colour.green, colour.blue, colour.level}; }
 
 }  // namespace
 
@@ -106,7 +106,7 @@ void CVendrakeKeyboardDevice::TakeProfileState() {
 }
 
 DeviceResult CVendrakeKeyboardDevice::ApplyLightingState() {
-    const LightRecord lighting = profile_.GetLightInfo();
+    const profiles::LightRecord lighting = profile_.GetLightInfo();
     const uint8_t previousMode = GetLightingState().mode;
     CVendrakeUSBDevice::SetLightInfo(lighting);
     KeepAudioLighting(profile_.GetAudioLightInfo());
@@ -129,19 +129,19 @@ void CVendrakeKeyboardDevice::SetKindCode(int code) {
     modes_.reset();
 }
 
-void CVendrakeKeyboardDevice::SetLightInfo(const LightRecord& lighting) {
+void CVendrakeKeyboardDevice::SetLightInfo(const profiles::LightRecord& lighting) {
     CVendrakeUSBDevice::SetLightInfo(lighting);
     profile_.SetLightInfo(lighting);
 }
 
-LightRecord CVendrakeKeyboardDevice::GetLightInfo() const { return GetLightingState(); }
+profiles::LightRecord CVendrakeKeyboardDevice::GetLightInfo() const { return GetLightingState(); }
 
-void CVendrakeKeyboardDevice::SetAudioLightInfo(const AudioLightRecord& audio) {
+void CVendrakeKeyboardDevice::SetAudioLightInfo(const profiles::AudioLightRecord& audio) {
     KeepAudioLighting(audio);
     profile_.SetAudioLightInfo(audio);
 }
 
-void CVendrakeKeyboardDevice::KeepAudioLighting(const AudioLightRecord& audio) {
+void CVendrakeKeyboardDevice::KeepAudioLighting(const profiles::AudioLightRecord& audio) {
     CVendrakeUSBDevice::SetAudioLightInfo(audio);
     effects_.SetAudioLighting(audio);
 }
@@ -152,7 +152,7 @@ void CVendrakeKeyboardDevice::SetSystemStages(const SystemSettings& system) {
     profile_.SetSystemStages(words[0], words[1], words[2]);
 }
 
-void CVendrakeKeyboardDevice::SetKeyAssignment(int key, const KeyListEntry& assignment) {
+void CVendrakeKeyboardDevice::SetKeyAssignment(int key, const profiles::KeyListEntry& assignment) {
     if (key < 0 || size_t(key) >= keys_.size()) return;
     keys_[size_t(key)] = assignment;
     profile_.SetKeyList(keys_);
@@ -226,8 +226,8 @@ bool CVendrakeKeyboardDevice::ReadSettingsMirror() {
 
     SettingsRecord record;
     std::copy(block.begin() + 1, block.end(), record.begin());
-    const LightRecord before = GetLightingState();
-    const LightRecord lighting = lightingOfRecord(record, Modes(), before);
+    const profiles::LightRecord before = GetLightingState();
+    const profiles::LightRecord lighting = lightingOfRecord(record, Modes(), before);
     CVendrakeUSBDevice::SetLightInfo(lighting);
     if (lighting.mode != before.mode || lighting.mode == kCustomColourMode) RunModeChange(lighting.mode);
     SetSystemStages(systemOfRecord(record, system_));
@@ -236,13 +236,13 @@ bool CVendrakeKeyboardDevice::ReadSettingsMirror() {
     return true;
 }
 
-size_t CVendrakeKeyboardDevice::MacroCapacity() const { return macroCapacity(Info().macroUnits); }
+size_t CVendrakeKeyboardDevice::MacroCapacity() const { return macros::macroCapacity(Info().macroUnits); }
 
 // ---- Writing the keyboard ----------------------------------------------------
 
 void CVendrakeKeyboardDevice::CheckMacroBindings() {
     // Bindings are cleaned up only against a list that was read.
-    if (readMacroConfig(DeviceDataFolder()).state != json::FileState::Read) return;
+    if (macros::readMacroConfig(DeviceDataFolder()).state != json::FileState::Read) return;
     if (resetUnknownMacros(keys_, MacroCount())) profile_.SetKeyList(keys_);
 }
 
@@ -250,7 +250,7 @@ std::vector<int> CVendrakeKeyboardDevice::GetUsedMacros() {
     return usedMacrosOfKeys(keys_, maps_.keyPosition, kAbsent, MacroCount());
 }
 
-DeviceResult CVendrakeKeyboardDevice::WriteKeyAssignments(int page, const std::vector<KeyListEntry>& keys) {
+DeviceResult CVendrakeKeyboardDevice::WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys) {
     CommandChannel& channel = Channel();
     if (page != 0) return kBadKeyTablePage;
     if (!channel.IsOpen()) return kNotDone;
@@ -282,16 +282,16 @@ int CVendrakeKeyboardDevice::UploadMacros(const std::vector<int>& macroNumbers) 
     DeviceInfo info = Info();
     if (DeviceInfoBlock block{}; channel.IsOpen() && channel.ReadDeviceInfo(block) == kSuccess)
         info = decodeDeviceInfo(block);
-    auto blocks = loadMacroBlocks(DeviceDataFolder(), macroNumbers);
+    auto blocks = macros::loadMacroBlocks(DeviceDataFolder(), macroNumbers);
     // No "macro.config" yet is a library without macros: the keyboard gets
     // an empty image. A list or event file that cannot be read leaves its
     // memory alone, and the write fails.
     if (!blocks) {
-        if (readMacroConfig(DeviceDataFolder()).state != json::FileState::Absent) return -1;
+        if (macros::readMacroConfig(DeviceDataFolder()).state != json::FileState::Absent) return -1;
         if (!macroNumbers.empty()) return 0;
         blocks.emplace();
     }
-    const MacroImage image = buildMacroImage(*blocks, macroCapacity(info.macroUnits));
+    const macros::MacroImage image = macros::buildMacroImage(*blocks, macros::macroCapacity(info.macroUnits));
     if (image.result != 0) return image.result;
     if (!channel.IsOpen()) return 0;
     Session session(channel);
@@ -334,7 +334,7 @@ void CVendrakeKeyboardDevice::WriteColourPage() {
 }
 
 void CVendrakeKeyboardDevice::StoreCustomColours(int group) {
-    std::vector<KeyColor> colours;
+    std::vector<profiles::KeyColor> colours;
     for (int light = 0; light < Lights().Count(); ++light) colours.push_back(keyColourOf(Lights().Get(light)));
     profile_.SetCustomLightColors(group, colours);
     profile_.Save();
@@ -342,21 +342,21 @@ void CVendrakeKeyboardDevice::StoreCustomColours(int group) {
 
 void CVendrakeKeyboardDevice::SetCustomGroup(int group) {
     if (lightingPanel_) lightingPanel_->ShowCustomGroup(group);
-    LightRecord lighting = GetLightingState();
+    profiles::LightRecord lighting = GetLightingState();
     lighting.customGroup = uint8_t(group);
     SetLightInfo(lighting);
 }
 
 void CVendrakeKeyboardDevice::PrepareMode20() {
     const int group = GetLightingState().customGroup;
-    const std::vector<KeyColor> colours = profile_.GetCustomLightColors(group, Lights().Count());
+    const std::vector<profiles::KeyColor> colours = profile_.GetCustomLightColors(group, Lights().Count());
     for (size_t light = 0; light < colours.size(); ++light) SetLightColour(int(light), colourOf(colours[light]));
     if (lightingPanel_) lightingPanel_->ShowCustomGroup(group);
     WriteColourPage();
 }
 
 void CVendrakeKeyboardDevice::FillAll(bool on) {
-    const LightRecord lighting = GetLightingState();
+    const profiles::LightRecord lighting = GetLightingState();
     const LightColour colour =
         on ? LightColour{lighting.red, lighting.green, lighting.blue, brightnessLevel(lighting.brightness)}
            : LightColour{};
@@ -367,7 +367,7 @@ void CVendrakeKeyboardDevice::FillAll(bool on) {
 }
 
 void CVendrakeKeyboardDevice::SetCustomColour(int light) {
-    const LightRecord lighting = GetLightingState();
+    const profiles::LightRecord lighting = GetLightingState();
     if (lighting.mode != kCustomColourMode || light < 0 || light >= Lights().Count()) return;
     SetLightColour(light, {lighting.red, lighting.green, lighting.blue, brightnessLevel(lighting.brightness)});
     if (!lightingPanel_ || lightingPanel_->CurrentCustomGroup() < 0) return;

@@ -20,8 +20,8 @@
 
 #include "devices/keyboard/keyboard_effects.h"
 #include "devices/keyboard/keyboard_layout.h"
-#include "devices/keyboard/keyboard_modes.h"
-#include "devices/keyboard/keyboard_notification_reader.h"
+#include "devices/lighting/mode_list.h"
+#include "devices/protocol/notification_reader.h"
 #include "devices/keyboard/keyboard_panels.h"
 #include "devices/keyboard/keyboard_settings.h"
 #include "devices/lighting/lighting_thread.h"
@@ -48,7 +48,7 @@ public:
     void CheckMacroBindings() override;
     void LoadDefaultProfile() override;
     std::vector<int> GetUsedMacros() override;
-    DeviceResult WriteKeyAssignments(int page, const std::vector<KeyListEntry>& keys) override;
+    DeviceResult WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys) override;
     DeviceResult WriteKeyAssignmentsOf(int page) override;
     DeviceResult WriteMacros(const std::vector<int>& macroNumbers) override;
     DeviceResult WriteSettingsRecord(int profile, int value) override;
@@ -56,13 +56,13 @@ public:
     std::string GetProfileName() const override;
     void SaveProfile() override;
     void SetKindCode(int code) override;
-    void SetLightInfo(const LightRecord& lighting) override;
-    void SetAudioLightInfo(const AudioLightRecord& audio) override;
+    void SetLightInfo(const profiles::LightRecord& lighting) override;
+    void SetAudioLightInfo(const profiles::AudioLightRecord& audio) override;
     void OnAudioLevels(std::span<const int32_t, kAudioLevelCount> levels) override;
     void OnAudioBands(std::span<const int32_t, kAudioBandCount> bands) override;
 
     // Keyboard operations.
-    LightRecord GetLightInfo() const;
+    profiles::LightRecord GetLightInfo() const;
     void SetCustomGroup(int group);
     void PrepareMode20();
     void FillAll(bool on);
@@ -80,7 +80,7 @@ public:
     bool ReadKeyLayout();
     // The key panel's save: stores one key's assignment in the list and the
     // profile in memory.
-    void SetKeyAssignment(int key, const KeyListEntry& assignment);
+    void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
 
     // The consumer-control interface of model 1 (cable) or 9 (receiver):
     // attaching opens it and starts its reader, detaching stops the reader
@@ -110,12 +110,12 @@ public:
     const keyboard::SettingsBlock& SettingsMirror() const { return mirror_; }
     uint8_t ActiveProfile() const { return activeProfile_; }
     uint8_t SecondIndex() const { return secondIndex_; }
-    const std::vector<KeyListEntry>& KeyAssignments() const { return keys_; }
+    const std::vector<profiles::KeyListEntry>& KeyAssignments() const { return keys_; }
     const keyboard::SystemSettings& SystemStages() const { return system_; }
     void SetSystemStages(const keyboard::SystemSettings& system);
-    const keyboard::ModeList& Modes();
-    CKeyboardProfiledata& Profile() { return profile_; }
-    const CKeyboardProfiledata& Profile() const { return profile_; }
+    const devices::ModeList& Modes();
+    profiles::CKeyboardProfiledata& Profile() { return profile_; }
+    const profiles::CKeyboardProfiledata& Profile() const { return profile_; }
 
     static uint16_t LastNotificationCode() { return lastNotificationCode_; }
 
@@ -124,7 +124,7 @@ private:
 
     bool ReadSettingsMirror();
     void RunModeChange(uint8_t mode);
-    void KeepAudioLighting(const AudioLightRecord& audio);
+    void KeepAudioLighting(const profiles::AudioLightRecord& audio);
     void RestartLightingThread();
     void WriteColourPage();
     void StoreCustomColours(int group);
@@ -134,9 +134,9 @@ private:
     NotificationPort& PortOf(uint16_t modelId);
     const NotificationPort& PortOf(uint16_t modelId) const;
 
-    CKeyboardProfiledata profile_;
+    profiles::CKeyboardProfiledata profile_;
     std::string profileName_;
-    std::optional<keyboard::ModeList> modes_;
+    std::optional<devices::ModeList> modes_;
     std::vector<uint8_t> keyTable_;
     std::vector<uint8_t> keyAttributes_;
     keyboard::KeyMaps maps_ = keyboard::KeyMaps::absent();
@@ -144,11 +144,11 @@ private:
     keyboard::SettingsBlock mirror_{};
     std::atomic<uint8_t> activeProfile_{0};
     std::atomic<uint8_t> secondIndex_{0};
-    std::vector<KeyListEntry> keys_;
+    std::vector<profiles::KeyListEntry> keys_;
     keyboard::SystemSettings system_;
     // The profile's "LightList", under the per-light list lock, for the
     // per-light effects laid over the lighting thread's steps.
-    std::vector<LightRecord> perLightList_;
+    std::vector<profiles::LightRecord> perLightList_;
 
     keyboard::ILightingPanel* lightingPanel_ = nullptr;
 
@@ -157,7 +157,7 @@ private:
 
     struct NotificationPort {
         std::atomic<bool> open{false};
-        keyboard::NotificationReader reader;
+        devices::NotificationReader reader;
     };
     std::array<NotificationPort, 2> ports_;  // cable, receiver
 

@@ -123,12 +123,12 @@ void KeyboardEffects::prepareMode22() {
 
 // ---- Passes --------------------------------------------------------------------
 
-void KeyboardEffects::SetAudioLighting(const AudioLightRecord& audio) {
+void KeyboardEffects::SetAudioLighting(const profiles::AudioLightRecord& audio) {
     std::lock_guard lock(mutex_);
     inputs_.audio = audio;
 }
 
-void KeyboardEffects::Pass(const LightRecord& lighting) {
+void KeyboardEffects::Pass(const profiles::LightRecord& lighting) {
     std::lock_guard lock(mutex_);
     inputs_.lighting = lighting;
     const Clock::Monotonic now = clock_.now();
@@ -146,7 +146,7 @@ void KeyboardEffects::Pass(const LightRecord& lighting) {
     ticks_ = 0;
 }
 
-bool KeyboardEffects::stepDue(const LightRecord& lighting) {
+bool KeyboardEffects::stepDue(const profiles::LightRecord& lighting) {
     if (lighting.mode == kAudioMode) return ticks_ > 1;
     return ticks_ >= ticksBetweenSteps(lighting.mode, lighting.speed);
 }
@@ -156,7 +156,7 @@ void KeyboardEffects::step(uint8_t mode) {
         if (row.mode == mode) return (this->*row.step)();
 }
 
-void KeyboardEffects::LayOver(const std::vector<LightRecord>& list, bool reset) {
+void KeyboardEffects::LayOver(const std::vector<profiles::LightRecord>& list, bool reset) {
     std::lock_guard lock(mutex_);
     listEffects_.Apply(list, lights_, clock_.now(), reset);
 }

@@ -44,13 +44,13 @@ public:
     void ChangeMode(uint8_t mode);
 
     // The audio lighting the audio effects show.
-    void SetAudioLighting(const AudioLightRecord& audio);
+    void SetAudioLighting(const profiles::AudioLightRecord& audio);
 
     // One pass of the lighting thread over the current lighting state.
-    void Pass(const LightRecord& lighting);
+    void Pass(const profiles::LightRecord& lighting);
     // The per-light effects of `list` laid over the colours; `reset` starts
     // them again (a newly applied profile).
-    void LayOver(const std::vector<LightRecord>& list, bool reset);
+    void LayOver(const std::vector<profiles::LightRecord>& list, bool reset);
 
     // A key pressed (kKeyPress) or released (kKeyRelease) at a light.
     void ReactToKey(int light, uint8_t kind, uint8_t mode);
@@ -67,8 +67,8 @@ public:
 private:
     // What the steps read.
     struct EffectInputs {
-        LightRecord lighting;
-        AudioLightRecord audio;
+        profiles::LightRecord lighting;
+        profiles::AudioLightRecord audio;
     };
     using ModeStep = void (KeyboardEffects::*)();
     struct ModeRow {
@@ -77,7 +77,7 @@ private:
     };
     static const ModeRow kModeSteps[];
 
-    bool stepDue(const LightRecord& lighting);
+    bool stepDue(const profiles::LightRecord& lighting);
     void step(uint8_t mode);
 
     // Preparations.

@@ -19,7 +19,7 @@ uint8_t wrapped(int value, int limit) { return uint8_t(value % limit); }
 // ---- Waves over columns, rows and keys ---------------------------------------
 
 void KeyboardEffects::stepLines(bool rows, uint8_t colourAdvance, uint8_t waveAdvance, bool fromNext, bool flash) {
-    const LightRecord& lighting = inputs_.lighting;
+    const profiles::LightRecord& lighting = inputs_.lighting;
     const bool multi = lighting.multiColor != 0;
     const int limit = multi ? kColourSteps : kWaveLength;
     state_.phase = byteStep(lighting.direction, uint8_t(limit), state_.phase, 1);
@@ -44,7 +44,7 @@ void KeyboardEffects::stepMode2() { stepLines(false, 2, 1, false, true); }
 void KeyboardEffects::stepMode12() { stepLines(true, 24, 11, true, false); }
 
 void KeyboardEffects::stepMode3() {
-    const LightRecord& lighting = inputs_.lighting;
+    const profiles::LightRecord& lighting = inputs_.lighting;
     const bool multi = lighting.multiColor != 0;
     const int limit = multi ? kColourSteps : kWaveLength;
     state_.phase = byteStep(lighting.direction, uint8_t(limit), state_.phase, 1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/keyboard/keyboard_modes.h"
+#include "devices/lighting/mode_list.h"
 #include "devices/keyboard/keyboard_settings.h"
 #include "profiles/profile_records.h"
 
@@ -17,7 +17,7 @@ public:
     virtual ~ILightingPanel() = default;
     virtual void ShowModeList(const ModeList& modes) = 0;
     virtual void ShowLightingPresets(const std::vector<std::string>& names) = 0;
-    virtual void ShowLightingState(const LightRecord& lighting) = 0;
+    virtual void ShowLightingState(const profiles::LightRecord& lighting) = 0;
     virtual void ShowCustomGroup(int group) = 0;
     // The custom colour group being edited; -1 when none.
     virtual int CurrentCustomGroup() const = 0;

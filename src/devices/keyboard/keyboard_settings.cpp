@@ -21,7 +21,7 @@ std::array<uint32_t, 3> SystemSettings::toWords() const {
             uint32_t(wFlag) | uint32_t(winFlag) << 16};
 }
 
-SettingsRecord buildSettingsRecord(const LightRecord& lighting, const SystemSettings& system, const ModeList& modes) {
+SettingsRecord buildSettingsRecord(const profiles::LightRecord& lighting, const SystemSettings& system, const ModeList& modes) {
     SettingsRecord record{};
     record[record_at::kMode] = modes.codeOf(lighting.mode);
     // Values from a profile file are held to what the keyboard takes.
@@ -41,7 +41,7 @@ SettingsRecord buildSettingsRecord(const LightRecord& lighting, const SystemSett
     return record;
 }
 
-SettingsBlock buildSettingsBlock(uint8_t value, const LightRecord& lighting, const SystemSettings& system,
+SettingsBlock buildSettingsBlock(uint8_t value, const profiles::LightRecord& lighting, const SystemSettings& system,
                                  const ModeList& modes) {
     SettingsBlock block{};
     block[0] = value;
@@ -50,8 +50,8 @@ SettingsBlock buildSettingsBlock(uint8_t value, const LightRecord& lighting, con
     return block;
 }
 
-LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes, LightRecord current) {
-    LightRecord lighting = current;
+profiles::LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes, profiles::LightRecord current) {
+    profiles::LightRecord lighting = current;
     lighting.mode = modes.indexOf(record[record_at::kMode]);
     lighting.brightness = step(record[record_at::kBrightness]);
     lighting.speed = uint8_t(kLastStep - step(record[record_at::kSpeed]));

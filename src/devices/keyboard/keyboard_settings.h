@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-#include "devices/keyboard/keyboard_modes.h"
+#include "devices/lighting/mode_list.h"
 #include "profiles/profile_records.h"
 
 namespace viremo::devices::keyboard {
@@ -73,16 +73,16 @@ struct SystemSettings {
 
 // The record for a lighting state (mode index, speed and brightness steps)
 // and the system settings.
-SettingsRecord buildSettingsRecord(const LightRecord& lighting, const SystemSettings& system, const ModeList& modes);
+SettingsRecord buildSettingsRecord(const profiles::LightRecord& lighting, const SystemSettings& system, const ModeList& modes);
 
 // The 26 bytes of a settings write: `value` followed by the record.
-SettingsBlock buildSettingsBlock(uint8_t value, const LightRecord& lighting, const SystemSettings& system,
+SettingsBlock buildSettingsBlock(uint8_t value, const profiles::LightRecord& lighting, const SystemSettings& system,
                                  const ModeList& modes);
 
 // `current` with what a record read from the keyboard says of it: mode
 // index, brightness, speed step, direction, multi-colour, colour and special
 // mode byte. Brightness and speed bytes beyond 4 count as 4.
-LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes, LightRecord current);
+profiles::LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes, profiles::LightRecord current);
 
 // The flags a record carries back (repeat, repeat delay and polling rate are
 // not read back: they keep the values of `current`).

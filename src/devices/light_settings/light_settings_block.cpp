@@ -11,14 +11,14 @@ constexpr uint8_t kHighestStep = 4;
 
 uint8_t step(uint8_t value) { return std::min(value, kHighestStep); }
 
-bool hasModeCode(const keyboard::ModeList& modes, uint8_t code) {
+bool hasModeCode(const devices::ModeList& modes, uint8_t code) {
     return std::any_of(modes.modes.begin(), modes.modes.end(),
-                       [code](const keyboard::LightingMode& mode) { return mode.code == code; });
+                       [code](const devices::LightingMode& mode) { return mode.code == code; });
 }
 
 }  // namespace
 
-LightRecord LightSettings::Lighting(LightRecord base) const {
+profiles::LightRecord LightSettings::Lighting(profiles::LightRecord base) const {
     base.mode = bytes[kMode];
     base.brightness = step(bytes[kBrightness]);
     base.speed = step(bytes[kSpeed]);
@@ -29,7 +29,7 @@ LightRecord LightSettings::Lighting(LightRecord base) const {
     return base;
 }
 
-LightSettings withLighting(LightSettings settings, const LightRecord& lighting) {
+LightSettings withLighting(LightSettings settings, const profiles::LightRecord& lighting) {
     settings.bytes[kMode] = lighting.mode;
     settings.bytes[kBrightness] = lighting.brightness;
     settings.bytes[kSpeed] = lighting.speed;
@@ -41,7 +41,7 @@ LightSettings withLighting(LightSettings settings, const LightRecord& lighting) 
     return settings;
 }
 
-LightSettings settingsFromDevice(std::span<const uint8_t, kLightSettingsSize> wire, const keyboard::ModeList& modes) {
+LightSettings settingsFromDevice(std::span<const uint8_t, kLightSettingsSize> wire, const devices::ModeList& modes) {
     LightSettings settings;
     std::copy(wire.begin(), wire.end(), settings.bytes.begin());
     settings.unknownModeCode = !hasModeCode(modes, wire[kMode]);
@@ -51,7 +51,7 @@ LightSettings settingsFromDevice(std::span<const uint8_t, kLightSettingsSize> wi
     return settings;
 }
 
-LightSettingsBytes settingsToDevice(const LightSettings& settings, const keyboard::ModeList& modes) {
+LightSettingsBytes settingsToDevice(const LightSettings& settings, const devices::ModeList& modes) {
     LightSettingsBytes wire = settings.bytes;
     if (!settings.unknownModeCode) wire[kMode] = modes.codeOf(settings.bytes[kMode]);
     wire[kSpeed] = uint8_t(kHighestStep - step(settings.bytes[kSpeed]));

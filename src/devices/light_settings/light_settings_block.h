@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <span>
 
-#include "devices/keyboard/keyboard_modes.h"
+#include "devices/lighting/mode_list.h"
 #include "profiles/profile_records.h"
 
 namespace viremo::devices {
@@ -46,18 +46,18 @@ struct LightSettings {
 
     // The lighting state these settings give: `base` with mode, brightness,
     // speed, multicolour and colour from the block.
-    LightRecord Lighting(LightRecord base) const;
+    profiles::LightRecord Lighting(profiles::LightRecord base) const;
     bool operator==(const LightSettings&) const = default;
 };
 
 // Bytes 1, 2, 3, 5 to 8 from the lighting state.
-LightSettings withLighting(LightSettings settings, const LightRecord& lighting);
+LightSettings withLighting(LightSettings settings, const profiles::LightRecord& lighting);
 
 // The block as the device sent it, in program terms. Brightness and speed
 // bytes beyond step 4 are taken as step 4.
-LightSettings settingsFromDevice(std::span<const uint8_t, kLightSettingsSize> wire, const keyboard::ModeList& modes);
+LightSettings settingsFromDevice(std::span<const uint8_t, kLightSettingsSize> wire, const devices::ModeList& modes);
 
 // The block as it goes to the device.
-LightSettingsBytes settingsToDevice(const LightSettings& settings, const keyboard::ModeList& modes);
+LightSettingsBytes settingsToDevice(const LightSettings& settings, const devices::ModeList& modes);
 
 }  // namespace viremo::devices

@@ -22,10 +22,10 @@ CLightSettingsDevice::~CLightSettingsDevice() { lightingThread_.Stop(); }
 // ---- Mode list and settings block ------------------------------------------
 
 void CLightSettingsDevice::ReloadModes() {
-    modes_ = keyboard::readModeList(folders::defaultData() / keyboard::kModeFileName, GetKindCode());
+    modes_ = devices::readModeList(folders::defaultData() / devices::kModeFileName, GetKindCode());
 }
 
-const keyboard::ModeList& CLightSettingsDevice::Modes() {
+const devices::ModeList& CLightSettingsDevice::Modes() {
     if (!modes_) ReloadModes();
     return *modes_;
 }
@@ -48,7 +48,7 @@ DeviceResult CLightSettingsDevice::ReadLightSettings() {
         std::lock_guard lock(settingsLock_);
         settings_ = read;
     }
-    const LightRecord lighting = read.Lighting(GetLightingState());
+    const profiles::LightRecord lighting = read.Lighting(GetLightingState());
     CVendrakeUSBDevice::SetLightInfo(lighting);
     engine_.SetLighting(lighting);
     return kSuccess;
@@ -71,7 +71,7 @@ void CLightSettingsDevice::BindProfileFiles() {
 
 DeviceResult CLightSettingsDevice::LoadProfile() {
     BindProfileFiles();
-    CBasicProfiledata& profile = LitProfile();
+    profiles::CBasicProfiledata& profile = LitProfile();
     if (profile.GetProfilePath().empty()) return kNotDone;
     profile.LoadProfile(profile.GetProfilePath());
     ApplyLightingState();
@@ -88,8 +88,8 @@ void CLightSettingsDevice::LoadDefaultProfile() {
 }
 
 DeviceResult CLightSettingsDevice::ApplyLightingState() {
-    CBasicProfiledata& profile = LitProfile();
-    const LightRecord lighting = profile.GetLightInfo();
+    profiles::CBasicProfiledata& profile = LitProfile();
+    const profiles::LightRecord lighting = profile.GetLightInfo();
     CVendrakeUSBDevice::SetLightInfo(lighting);
     {
         std::lock_guard lock(settingsLock_);
@@ -110,7 +110,7 @@ void CLightSettingsDevice::SetKindCode(int code) {
     modes_.reset();
 }
 
-void CLightSettingsDevice::SetLightInfo(const LightRecord& lighting) {
+void CLightSettingsDevice::SetLightInfo(const profiles::LightRecord& lighting) {
     CVendrakeUSBDevice::SetLightInfo(lighting);
     LitProfile().SetLightInfo(lighting);
 }

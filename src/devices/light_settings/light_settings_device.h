@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "devices/keyboard/keyboard_modes.h"
+#include "devices/lighting/mode_list.h"
 #include "devices/light_settings/light_settings_block.h"
 #include "devices/lighting/lighting_engine.h"
 #include "devices/lighting/lighting_thread.h"
@@ -41,7 +41,7 @@ public:
     std::string GetProfileName() const override;
     void SaveProfile() override;
     void SetKindCode(int code) override;
-    void SetLightInfo(const LightRecord& lighting) override;
+    void SetLightInfo(const profiles::LightRecord& lighting) override;
     // The frames go out from the lighting thread after each pass: the tab's
     // tick only has the picture follow the lights.
     void LightTick() override;
@@ -52,8 +52,8 @@ public:
     // (0 while the channel is closed).
     DeviceResult ReadLightSettings();
     LightSettings Settings() const;
-    LightRecord GetLightInfo() const { return GetLightingState(); }
-    const keyboard::ModeList& Modes();
+    profiles::LightRecord GetLightInfo() const { return GetLightingState(); }
+    const devices::ModeList& Modes();
     void ReloadModes();
 
     void StartLighting();
@@ -68,8 +68,8 @@ protected:
     CLightSettingsDevice(LitDevice lit, std::string lightingExitLine, hid::Backend& backend, const Clock& clock,
                          RandomSource* random);
 
-    virtual CBasicProfiledata& LitProfile() = 0;
-    const CBasicProfiledata& LitProfile() const { return const_cast<CLightSettingsDevice*>(this)->LitProfile(); }
+    virtual profiles::CBasicProfiledata& LitProfile() = 0;
+    const profiles::CBasicProfiledata& LitProfile() const { return const_cast<CLightSettingsDevice*>(this)->LitProfile(); }
     // The kind's part of loading a profile, after the lighting.
     virtual void TakeProfileState() {}
     // The kind's part of the start, after the profile.
@@ -83,7 +83,7 @@ private:
     LightingEngine engine_;
     mutable std::mutex settingsLock_;
     LightSettings settings_;
-    std::optional<keyboard::ModeList> modes_;
+    std::optional<devices::ModeList> modes_;
     std::string profileName_;
     std::atomic<uint64_t> framesSent_{0};
     LightingThread lightingThread_;

@@ -20,12 +20,12 @@ constexpr uint8_t kBlinkColourOffset = 14;
 constexpr uint8_t kWaveSpacing = 12;
 constexpr auto kBlinkUnit = std::chrono::milliseconds(200);
 
-uint8_t periodOf(const LightEffectStep& step) {
+uint8_t periodOf(const profiles::LightEffectStep& step) {
     if (step.mode == ColourCycle) return kCyclePeriods[std::min<size_t>(step.speed, kCyclePeriods.size() - 1)];
     return speedPeriod(step.speed);
 }
 
-Rgb stepColour(const LightEffectStep& step) { return {step.red, step.green, step.blue}; }
+Rgb stepColour(const profiles::LightEffectStep& step) { return {step.red, step.green, step.blue}; }
 
 LightColour at(Rgb rgb, uint8_t level) { return {rgb.red, rgb.green, rgb.blue, level}; }
 
@@ -34,13 +34,13 @@ uint8_t below(int value, int limit) { return value >= limit ? 0 : uint8_t(value)
 
 }  // namespace
 
-void CustomEffectPlayer::SetSteps(std::vector<LightEffectStep> steps) {
+void CustomEffectPlayer::SetSteps(std::vector<profiles::LightEffectStep> steps) {
     std::lock_guard lock(stepsMutex_);
     steps_ = std::move(steps);
     stepIndex_ = 0;
 }
 
-std::optional<LightEffectStep> CustomEffectPlayer::currentStep() {
+std::optional<profiles::LightEffectStep> CustomEffectPlayer::currentStep() {
     std::lock_guard lock(stepsMutex_);
     if (stepIndex_ >= steps_.size()) stepIndex_ = 0;
     if (steps_.empty()) return std::nullopt;
@@ -75,7 +75,7 @@ void CustomEffectPlayer::advanceStepWhenDone(Clock::Monotonic now, int32_t durat
     stepStart_ = now;
 }
 
-void CustomEffectPlayer::breathe(const LightEffectStep& step, uint8_t period, LightColours& lights) {
+void CustomEffectPlayer::breathe(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights) {
     if (phase_ >= kBreathingLength) phase_ = 0;  // left beyond the curve by another kind
     if (counter_ >= period) {
         counter_ = 0;
@@ -86,7 +86,7 @@ void CustomEffectPlayer::breathe(const LightEffectStep& step, uint8_t period, Li
     lights.SetAll(at(rgb, scaleByLevel(breathingCurve()[phase_], brightnessLevel(step.brightness))));
 }
 
-void CustomEffectPlayer::glow(const LightEffectStep& step, uint8_t period, LightColours& lights) {
+void CustomEffectPlayer::glow(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights) {
     if (counter_ >= period) {
         counter_ = 0;
         phase_ = below(phase_ + 1, kStaticPhases);
@@ -94,7 +94,7 @@ void CustomEffectPlayer::glow(const LightEffectStep& step, uint8_t period, Light
     lights.SetAll(at(stepColour(step), brightnessLevel(step.brightness)));
 }
 
-void CustomEffectPlayer::blink(const LightEffectStep& step, uint8_t period, uint8_t stateSpeed, LightColours& lights,
+void CustomEffectPlayer::blink(const profiles::LightEffectStep& step, uint8_t period, uint8_t stateSpeed, LightColours& lights,
                                Clock::Monotonic now) {
     phase_ = below(phase_ + 1, kBreathingLength);
     if (counter_ >= period) counter_ = 0;
@@ -108,7 +108,7 @@ void CustomEffectPlayer::blink(const LightEffectStep& step, uint8_t period, uint
     lights.SetAll(at(rgb, brightnessLevel(step.brightness)));
 }
 
-void CustomEffectPlayer::wave(const LightEffectStep& step, uint8_t period, LightColours& lights) {
+void CustomEffectPlayer::wave(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights) {
     if (counter_ >= period) {
         counter_ = 0;
         phase_ = below(phase_ + 1, kSpectrumLength);
@@ -128,7 +128,7 @@ void CustomEffectPlayer::wave(const LightEffectStep& step, uint8_t period, Light
     }
 }
 
-void CustomEffectPlayer::cycle(const LightEffectStep& step, uint8_t period, LightColours& lights) {
+void CustomEffectPlayer::cycle(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights) {
     if (counter_ >= period) {
         counter_ = 0;
         phase_ = below(phase_ + 1, kSpectrumLength);

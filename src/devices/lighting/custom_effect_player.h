@@ -20,7 +20,7 @@ namespace viremo::devices {
 class CustomEffectPlayer {
 public:
     // Replaces the steps and starts again at the first; the phases carry on.
-    void SetSteps(std::vector<LightEffectStep> steps);
+    void SetSteps(std::vector<profiles::LightEffectStep> steps);
 
     // One pass. `stateSpeed` is the device lighting state's speed step,
     // which paces the blink. Without steps every light goes off.
@@ -28,19 +28,19 @@ public:
 
 private:
     // The step to play, or nullopt when there are none.
-    std::optional<LightEffectStep> currentStep();
+    std::optional<profiles::LightEffectStep> currentStep();
     // Once more than the step's "Time" (ms) has passed since it started.
     void advanceStepWhenDone(Clock::Monotonic now, int32_t duration);
 
-    void breathe(const LightEffectStep& step, uint8_t period, LightColours& lights);
-    void glow(const LightEffectStep& step, uint8_t period, LightColours& lights);
-    void blink(const LightEffectStep& step, uint8_t period, uint8_t stateSpeed, LightColours& lights,
+    void breathe(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights);
+    void glow(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights);
+    void blink(const profiles::LightEffectStep& step, uint8_t period, uint8_t stateSpeed, LightColours& lights,
                Clock::Monotonic now);
-    void wave(const LightEffectStep& step, uint8_t period, LightColours& lights);
-    void cycle(const LightEffectStep& step, uint8_t period, LightColours& lights);
+    void wave(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights);
+    void cycle(const profiles::LightEffectStep& step, uint8_t period, LightColours& lights);
 
     std::mutex stepsMutex_;
-    std::vector<LightEffectStep> steps_;
+    std::vector<profiles::LightEffectStep> steps_;
     size_t stepIndex_ = 0;
 
     // Touched by the lighting thread only.

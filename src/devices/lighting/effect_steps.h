@@ -21,12 +21,12 @@ struct EffectState {
 
 // Phases move with the lighting state's direction (byteStep); the colour,
 // brightness and speed come from the lighting state.
-void stepBreathing(EffectState& state, const LightRecord& lighting, LightColours& lights);
-void stepFourColourBreathing(EffectState& state, const LightRecord& lighting, LightColours& lights);
-void stepStatic(const LightRecord& lighting, LightColours& lights);
-void stepSpectrum(EffectState& state, const LightRecord& lighting, LightColours& lights);
-void stepBlink(EffectState& state, const LightRecord& lighting, LightColours& lights, Clock::Monotonic now);
-void stepFourColourBlink(EffectState& state, const LightRecord& lighting, LightColours& lights,
+void stepBreathing(EffectState& state, const profiles::LightRecord& lighting, LightColours& lights);
+void stepFourColourBreathing(EffectState& state, const profiles::LightRecord& lighting, LightColours& lights);
+void stepStatic(const profiles::LightRecord& lighting, LightColours& lights);
+void stepSpectrum(EffectState& state, const profiles::LightRecord& lighting, LightColours& lights);
+void stepBlink(EffectState& state, const profiles::LightRecord& lighting, LightColours& lights, Clock::Monotonic now);
+void stepFourColourBlink(EffectState& state, const profiles::LightRecord& lighting, LightColours& lights,
                          Clock::Monotonic now);
 void stepOff(LightColours& lights);
 

@@ -21,7 +21,7 @@ void advanceFlash(uint8_t& rise, uint8_t& level) {
 
 }  // namespace
 
-void stepFlashFade(LitDeviceState& state, const LightRecord& lighting, LightColours& lights) {
+void stepFlashFade(LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
     const uint8_t brightness = brightnessLevel(lighting.brightness);
     const int count = std::min(lights.Count(), kMaxLights);
     for (int light = 0; light < count; ++light) {
@@ -33,7 +33,7 @@ void stepFlashFade(LitDeviceState& state, const LightRecord& lighting, LightColo
     }
 }
 
-void startFlash(LitDeviceState& state, const LightRecord& lighting, int lightCount, RandomSource& random) {
+void startFlash(LitDeviceState& state, const profiles::LightRecord& lighting, int lightCount, RandomSource& random) {
     if (lighting.mode != kFlashFadeMode) return;
     const int count = std::clamp(lightCount, 0, kMaxLights);
     for (size_t i = 0; i < size_t(count); ++i) {

@@ -10,10 +10,10 @@ namespace viremo::devices {
 
 inline constexpr uint8_t kFlashFadeMode = 6;
 
-void stepFlashFade(LitDeviceState& state, const LightRecord& lighting, LightColours& lights);
+void stepFlashFade(LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights);
 
 // Starts a flash on every light, only while the lighting mode is 6: level
 // 255, rising, a random spectrum colour each.
-void startFlash(LitDeviceState& state, const LightRecord& lighting, int lightCount, RandomSource& random);
+void startFlash(LitDeviceState& state, const profiles::LightRecord& lighting, int lightCount, RandomSource& random);
 
 }  // namespace viremo::devices

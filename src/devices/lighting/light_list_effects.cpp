@@ -20,13 +20,13 @@ uint8_t nextSpectrumIndex(uint8_t index, int step) {
     return next >= kSpectrumLength ? 0 : uint8_t(next);
 }
 
-Rgb ownColour(const LightRecord& element) { return {element.red, element.green, element.blue}; }
+Rgb ownColour(const profiles::LightRecord& element) { return {element.red, element.green, element.blue}; }
 
 LightColour at(Rgb rgb, uint8_t level) { return {rgb.red, rgb.green, rgb.blue, level}; }
 
 }  // namespace
 
-void LightListEffects::breathe(const LightRecord& element, PerLight& light, LightColour& colour) const {
+void LightListEffects::breathe(const profiles::LightRecord& element, PerLight& light, LightColour& colour) const {
     light.phase = uint8_t(light.phase + element.speed + kBreathingSpeedOffset);
     if (light.phase >= kBreathingLength) {
         light.phase = 0;
@@ -36,7 +36,7 @@ void LightListEffects::breathe(const LightRecord& element, PerLight& light, Ligh
     colour = at(rgb, scaleByLevel(breathingCurve()[light.phase], brightnessLevel(element.brightness)));
 }
 
-void LightListEffects::cycle(const LightRecord& element, PerLight& light, LightColour& colour) const {
+void LightListEffects::cycle(const profiles::LightRecord& element, PerLight& light, LightColour& colour) const {
     if (++light.count >= speedPeriod(element.speed)) {
         light.count = 0;
         light.colourIndex = nextSpectrumIndex(light.colourIndex, 1);
@@ -44,7 +44,7 @@ void LightListEffects::cycle(const LightRecord& element, PerLight& light, LightC
     colour = at(colourTable()[light.colourIndex], brightnessLevel(element.brightness));
 }
 
-void LightListEffects::blink(const LightRecord& element, PerLight& light, LightColour& colour,
+void LightListEffects::blink(const profiles::LightRecord& element, PerLight& light, LightColour& colour,
                              Clock::Monotonic now) const {
     if (now - light.lastToggle >= speedPeriod(element.speed) * kBlinkUnit) {
         light.on = !light.on;
@@ -59,7 +59,7 @@ void LightListEffects::blink(const LightRecord& element, PerLight& light, LightC
     colour = at(rgb, brightnessLevel(element.brightness));
 }
 
-void LightListEffects::Apply(const std::vector<LightRecord>& list, LightColours& lights, Clock::Monotonic now,
+void LightListEffects::Apply(const std::vector<profiles::LightRecord>& list, LightColours& lights, Clock::Monotonic now,
                              bool reset) {
     const size_t count = std::min({list.size(), size_t(std::max(lights.Count(), 0)), lights_.size()});
     if (reset)
@@ -68,7 +68,7 @@ void LightListEffects::Apply(const std::vector<LightRecord>& list, LightColours&
     for (const ListKind kind : {Breathing, Static, ColourCycle, Blink, Off}) {
         if (reset && (kind == Static || kind == Off)) continue;
         for (size_t i = 0; i < count; ++i) {
-            const LightRecord& element = list[i];
+            const profiles::LightRecord& element = list[i];
             if (element.mode != kind) continue;
             LightColour colour = lights.Get(int(i));
             switch (kind) {

@@ -18,7 +18,7 @@ public:
     // One pass over `list`. With `reset` the breathing, blink and colour
     // cycle start again from their beginning and run once; the static and
     // off elements are then left to the device's own effect.
-    void Apply(const std::vector<LightRecord>& list, LightColours& lights, Clock::Monotonic now, bool reset);
+    void Apply(const std::vector<profiles::LightRecord>& list, LightColours& lights, Clock::Monotonic now, bool reset);
 
 private:
     struct PerLight {
@@ -29,9 +29,9 @@ private:
         Clock::Monotonic lastToggle{};
     };
 
-    void breathe(const LightRecord& element, PerLight& light, LightColour& colour) const;
-    void cycle(const LightRecord& element, PerLight& light, LightColour& colour) const;
-    void blink(const LightRecord& element, PerLight& light, LightColour& colour, Clock::Monotonic now) const;
+    void breathe(const profiles::LightRecord& element, PerLight& light, LightColour& colour) const;
+    void cycle(const profiles::LightRecord& element, PerLight& light, LightColour& colour) const;
+    void blink(const profiles::LightRecord& element, PerLight& light, LightColour& colour, Clock::Monotonic now) const;
 
     std::array<PerLight, kMaxLights> lights_{};
 };

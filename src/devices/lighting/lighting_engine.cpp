@@ -22,8 +22,8 @@ LightingEngine::LightingEngine(LitDevice device, const Clock& clock, RandomSourc
     lastTick_ = clock_.now();
 }
 
-void LightingEngine::ApplyLightingState(const LightRecord& lighting, std::vector<LightRecord> lightList,
-                                        std::vector<LightEffectStep> customSteps) {
+void LightingEngine::ApplyLightingState(const profiles::LightRecord& lighting, std::vector<profiles::LightRecord> lightList,
+                                        std::vector<profiles::LightEffectStep> customSteps) {
     std::lock_guard lock(mutex_);
     setLightingLocked(lighting);
     lightList_ = std::move(lightList);
@@ -31,17 +31,17 @@ void LightingEngine::ApplyLightingState(const LightRecord& lighting, std::vector
     customEffect_.SetSteps(std::move(customSteps));
 }
 
-void LightingEngine::SetLighting(const LightRecord& lighting) {
+void LightingEngine::SetLighting(const profiles::LightRecord& lighting) {
     std::lock_guard lock(mutex_);
     setLightingLocked(lighting);
 }
 
-void LightingEngine::setLightingLocked(const LightRecord& lighting) {
+void LightingEngine::setLightingLocked(const profiles::LightRecord& lighting) {
     if (lighting.mode != lighting_.mode) state_.RestartRipple();
     lighting_ = lighting;
 }
 
-LightRecord LightingEngine::Lighting() const {
+profiles::LightRecord LightingEngine::Lighting() const {
     std::lock_guard lock(mutex_);
     return lighting_;
 }

@@ -43,12 +43,12 @@ public:
     // of a newly applied profile: a new mode restarts the ripples, the
     // per-light effects start again (and run once), the custom effect starts
     // again at its first step.
-    void ApplyLightingState(const LightRecord& lighting, std::vector<LightRecord> lightList,
-                            std::vector<LightEffectStep> customSteps);
+    void ApplyLightingState(const profiles::LightRecord& lighting, std::vector<profiles::LightRecord> lightList,
+                            std::vector<profiles::LightEffectStep> customSteps);
     // A lighting state read back from the device; a new mode restarts the
     // ripples.
-    void SetLighting(const LightRecord& lighting);
-    LightRecord Lighting() const;
+    void SetLighting(const profiles::LightRecord& lighting);
+    profiles::LightRecord Lighting() const;
 
     void Pass();
 
@@ -63,7 +63,7 @@ public:
 private:
     using ModeStep = void (LightingEngine::*)();
 
-    void setLightingLocked(const LightRecord& lighting);
+    void setLightingLocked(const profiles::LightRecord& lighting);
     // Whether this pass counts towards the next step.
     bool countPass();
     // The mode's step; null for the custom effect.
@@ -89,9 +89,9 @@ private:
     LightColours colours_;
 
     mutable std::mutex mutex_;  // everything below
-    LightRecord lighting_{};
+    profiles::LightRecord lighting_{};
     LitDeviceState state_;
-    std::vector<LightRecord> lightList_;
+    std::vector<profiles::LightRecord> lightList_;
     LightListEffects listEffects_;
     CustomEffectPlayer customEffect_;
     int passCount_ = 0;

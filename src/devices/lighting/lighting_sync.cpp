@@ -83,7 +83,7 @@ void LightingSync::StepAndShow() {
 }
 
 bool LightingSync::SynchroniseFrom(const CVendrakeUSBDevice& selected) {
-    const LightRecord chosen = selected.GetLightingState();
+    const profiles::LightRecord chosen = selected.GetLightingState();
     const std::optional<uint8_t> effect = syncEffectOfMode(selected.GetKindIndex(), chosen.mode);
     std::vector<CVendrakeUSBDevice*> all;
     {
@@ -96,7 +96,7 @@ bool LightingSync::SynchroniseFrom(const CVendrakeUSBDevice& selected) {
             continue;
         }
         if (!device->Channel().IsOpen()) continue;
-        LightRecord lighting = device->GetLightingState();
+        profiles::LightRecord lighting = device->GetLightingState();
         lighting.mode = modeOfSyncEffect(device->GetKindIndex(), *effect).value_or(lighting.mode);
         lighting.brightness = chosen.brightness;
         lighting.speed = chosen.speed;
@@ -115,7 +115,7 @@ bool LightingSync::SynchroniseFrom(const CVendrakeUSBDevice& selected) {
     return effect.has_value();
 }
 
-void LightingSync::ShowEffectOf(const LightRecord& lighting, uint8_t effect) {
+void LightingSync::ShowEffectOf(const profiles::LightRecord& lighting, uint8_t effect) {
     settings_.effect = effect;
     settings_.brightness = lighting.brightness;
     settings_.speed = lighting.speed;

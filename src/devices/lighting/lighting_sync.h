@@ -61,7 +61,7 @@ public:
 private:
     void Run(std::stop_token stop);
     bool AnySynchronisedOpen() const;
-    void ShowEffectOf(const LightRecord& lighting, uint8_t effect);
+    void ShowEffectOf(const profiles::LightRecord& lighting, uint8_t effect);
     long long NowMs() const;
 
     const Clock& clock_;

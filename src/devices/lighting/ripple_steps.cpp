@@ -30,7 +30,7 @@ void moveLightMarker(LitDevice device, LitDeviceState& state, int entries, bool 
 
 // The level that says whether a ripple is passing the far end: the first
 // light's with a forward direction, else the last one's.
-uint8_t farLevel(LitDevice device, const LitDeviceState& state, const LightRecord& lighting) {
+uint8_t farLevel(LitDevice device, const LitDeviceState& state, const profiles::LightRecord& lighting) {
     const int last = device == LitDevice::Mouse ? kLayoutColumns - 1 : layoutOf(device).lightCount - 1;
     return state.reaction.levels[size_t(lighting.direction != 0 ? 0 : last)];
 }
@@ -38,7 +38,7 @@ uint8_t farLevel(LitDevice device, const LitDeviceState& state, const LightRecor
 // The colour of a column or light: the state's colour; with multicolour the
 // light's own current colour while a ripple passes the far end, else the
 // spectrum colour of the phase, which moves on by 12 for each.
-Rgb rippleColour(LitDevice device, LitDeviceState& state, const LightRecord& lighting, LightColour own) {
+Rgb rippleColour(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColour own) {
     if (!lighting.multiColor) return {lighting.red, lighting.green, lighting.blue};
     uint8_t& phase = state.base.phase;
     phase = uint8_t(phase + kRippleColourSpacing);
@@ -63,7 +63,7 @@ void rotateFirst(ReactionBuffers& reaction, int entries, bool upward) {
     else std::rotate(first, first + 1, last);
 }
 
-void stepColumnRipple(LitDevice device, LitDeviceState& state, const LightRecord& lighting, LightColours& lights) {
+void stepColumnRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
     const LightLayout& layout = layoutOf(device);
     state.base.phase = byteStep(lighting.direction, kSpectrumLength, state.base.phase, 1);
     if (device == LitDevice::Mouse) {
@@ -86,7 +86,7 @@ void stepColumnRipple(LitDevice device, LitDeviceState& state, const LightRecord
     }
 }
 
-void stepLightRipple(LitDevice device, LitDeviceState& state, const LightRecord& lighting, LightColours& lights) {
+void stepLightRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
     const int count = layoutOf(device).lightCount;
     state.base.phase = byteStep(lighting.direction, kSpectrumLength, state.base.phase, 1);
     moveLightMarker(device, state, kRotationLength, lighting.direction != 0);

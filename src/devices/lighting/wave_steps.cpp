@@ -26,7 +26,7 @@ LightColour spectrumColour(uint8_t index, uint8_t level) {
     return {rgb.red, rgb.green, rgb.blue, level};
 }
 
-LightColour waveColour(const LightRecord& lighting, uint8_t waveIndex) {
+LightColour waveColour(const profiles::LightRecord& lighting, uint8_t waveIndex) {
     const uint8_t level = scaleByLevel(brightnessLevel(lighting.brightness), waveTable()[waveIndex]);
     return {lighting.red, lighting.green, lighting.blue, level};
 }
@@ -38,7 +38,7 @@ void setColumn(const LightLayout& layout, int column, LightColour colour, LightC
 
 }  // namespace
 
-void stepColumnWave(LitDeviceState& state, const LightRecord& lighting, LightColours& lights) {
+void stepColumnWave(LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
     const LightLayout& layout = layoutOf(LitDevice::Mouse);
     uint8_t& phase = state.base.phase;
     if (lighting.multiColor) {
@@ -58,7 +58,7 @@ void stepColumnWave(LitDeviceState& state, const LightRecord& lighting, LightCol
     }
 }
 
-void stepLightWave(LitDevice device, LitDeviceState& state, const LightRecord& lighting, LightColours& lights) {
+void stepLightWave(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
     const WaveSpacing& spacing = device == LitDevice::Headset ? kHeadsetWave : kPadWave;
     const int count = layoutOf(device).lightCount;
     uint8_t& phase = state.base.phase;

@@ -10,9 +10,9 @@
 namespace viremo::devices {
 
 // The mouse: column by column.
-void stepColumnWave(LitDeviceState& state, const LightRecord& lighting, LightColours& lights);
+void stepColumnWave(LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights);
 
 // The pad and the headset: light by light.
-void stepLightWave(LitDevice device, LitDeviceState& state, const LightRecord& lighting, LightColours& lights);
+void stepLightWave(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights);
 
 }  // namespace viremo::devices

@@ -40,8 +40,8 @@ CVendrakeMouseDevice::~CVendrakeMouseDevice() {
 
 // ---- Mode list and shown state -------------------------------------------
 
-const keyboard::ModeList& CVendrakeMouseDevice::Modes() {
-    if (!modes_) modes_ = keyboard::readModeList(folders::defaultData() / keyboard::kModeFileName, GetKindCode());
+const devices::ModeList& CVendrakeMouseDevice::Modes() {
+    if (!modes_) modes_ = devices::readModeList(folders::defaultData() / devices::kModeFileName, GetKindCode());
     return *modes_;
 }
 
@@ -81,15 +81,15 @@ void CVendrakeMouseDevice::TakeProfileState() {
 }
 
 DeviceResult CVendrakeMouseDevice::ApplyLightingState() {
-    const LightRecord lighting = profile_.GetLightInfo();
+    const profiles::LightRecord lighting = profile_.GetLightInfo();
     CVendrakeUSBDevice::SetLightInfo(lighting);
-    std::vector<LightRecord> lightList;
+    std::vector<profiles::LightRecord> lightList;
     {
         std::lock_guard lock(PerLightListLock());
         lightList = profile_.GetLightList();
     }
     profile_.LoadLightConfig(profile_.GetLightConfigPath());
-    std::vector<LightEffectStep> steps;
+    std::vector<profiles::LightEffectStep> steps;
     {
         std::lock_guard lock(StepListLock());
         steps = profile_.GetLightEffect();
@@ -108,13 +108,13 @@ void CVendrakeMouseDevice::SetKindCode(int code) {
     modes_.reset();
 }
 
-void CVendrakeMouseDevice::SetLightInfo(const LightRecord& lighting) {
+void CVendrakeMouseDevice::SetLightInfo(const profiles::LightRecord& lighting) {
     CVendrakeUSBDevice::SetLightInfo(lighting);
     engine_.SetLighting(lighting);
     profile_.SetLightInfo(lighting);
 }
 
-void CVendrakeMouseDevice::SetDpiStages(const std::vector<DpiStage>& stages) {
+void CVendrakeMouseDevice::SetDpiStages(const std::vector<profiles::DpiStage>& stages) {
     stages_ = stages;
     profile_.SetDpiStages(stages);
 }
@@ -131,7 +131,7 @@ void CVendrakeMouseDevice::SetReportRate(int index) {
     profile_.SetSystemStages(systemWords_[0], systemWords_[1], systemWords_[2]);
 }
 
-void CVendrakeMouseDevice::SetKeyAssignment(int key, const KeyListEntry& assignment) {
+void CVendrakeMouseDevice::SetKeyAssignment(int key, const profiles::KeyListEntry& assignment) {
     if (key < 0 || size_t(key) >= keys_.size()) return;
     keys_[size_t(key)] = assignment;
     profile_.SetKeyList(keys_);
@@ -190,7 +190,7 @@ DeviceResult CVendrakeMouseDevice::ReadDeviceState() {
     lastBlock_ = block;
     activeProfile_ = active[0];
 
-    const LightRecord lighting = lightingOfBlock(block, Modes(), GetLightingState());
+    const profiles::LightRecord lighting = lightingOfBlock(block, Modes(), GetLightingState());
     CVendrakeUSBDevice::SetLightInfo(lighting);
     engine_.SetLighting(lighting);
     SetActiveDpiStage(block[block_at::kActiveStage]);
@@ -199,7 +199,7 @@ DeviceResult CVendrakeMouseDevice::ReadDeviceState() {
     return kSuccess;
 }
 
-size_t CVendrakeMouseDevice::MacroCapacity() const { return macroCapacity(Info().macroUnits); }
+size_t CVendrakeMouseDevice::MacroCapacity() const { return macros::macroCapacity(Info().macroUnits); }
 
 // ---- Writing the mouse -----------------------------------------------------
 
@@ -230,7 +230,7 @@ DeviceResult CVendrakeMouseDevice::WriteSettingsBlock(uint8_t slot, uint8_t firs
 }
 
 void CVendrakeMouseDevice::CheckMacroBindings() {
-    if (readMacroConfig(DeviceDataFolder()).state != json::FileState::Read) return;
+    if (macros::readMacroConfig(DeviceDataFolder()).state != json::FileState::Read) return;
     if (resetUnknownMacros(keys_, MacroCount())) profile_.SetKeyList(keys_);
 }
 
@@ -238,7 +238,7 @@ std::vector<int> CVendrakeMouseDevice::GetUsedMacros() {
     return usedMacrosOfKeys(keys_, buttons_, kNoButton, MacroCount());
 }
 
-DeviceResult CVendrakeMouseDevice::WriteKeyAssignments(int page, const std::vector<KeyListEntry>& keys) {
+DeviceResult CVendrakeMouseDevice::WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys) {
     CommandChannel& channel = Channel();
     if (page != 0) return kBadKeyTablePage;
     if (!channel.IsOpen() || !channel.QueryOnline()) return kNotDone;
@@ -271,12 +271,12 @@ DeviceResult CVendrakeMouseDevice::WriteMacros(const std::vector<int>& macroNumb
 int CVendrakeMouseDevice::UploadMacros(const std::vector<int>& macroNumbers) {
     CommandChannel& channel = Channel();
     if (macroNumbers.empty() || !channel.IsOpen() || !channel.QueryOnline()) return 0;
-    const json::FileState list = readMacroConfig(DeviceDataFolder()).state;
+    const json::FileState list = macros::readMacroConfig(DeviceDataFolder()).state;
     if (list == json::FileState::Absent) return 0;
-    const auto blocks = loadMacroBlocks(DeviceDataFolder(), macroNumbers);
+    const auto blocks = macros::loadMacroBlocks(DeviceDataFolder(), macroNumbers);
     // A list or event file that cannot be read leaves the memory alone.
     if (list != json::FileState::Read || !blocks) return -1;
-    const MacroImage image = buildMacroImage(*blocks, MacroCapacity());
+    const macros::MacroImage image = macros::buildMacroImage(*blocks, MacroCapacity());
     if (image.result != 0) return image.result;
     if (!channel.QueryOnline()) return -1;
     Session session(channel);
@@ -285,11 +285,11 @@ int CVendrakeMouseDevice::UploadMacros(const std::vector<int>& macroNumbers) {
 }
 
 DeviceResult CVendrakeMouseDevice::WriteRecoilData() {
-    const RecoilStore store(DeviceDataFolder(), folders::defaultData());
+    const macros::RecoilStore store(DeviceDataFolder(), folders::defaultData());
     // A gun file that cannot be read leaves the recoil memory alone.
     const auto guns = store.loadBlocks();
     if (!guns) return kNotDone;
-    const auto image = buildRecoilImage(*guns);
+    const auto image = macros::buildRecoilImage(*guns);
     if (!image || image->size() > kRecoilCapacity) return kRecoilTooLarge;
     CommandChannel& channel = Channel();
     if (!channel.IsOpen() || !channel.QueryOnline()) return kNotDone;

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "devices/keyboard/keyboard_modes.h"
-#include "devices/keyboard/keyboard_notification_reader.h"
+#include "devices/lighting/mode_list.h"
+#include "devices/protocol/notification_reader.h"
 #include "devices/lighting/lighting_engine.h"
 #include "devices/lighting/lighting_thread.h"
 #include "devices/lighting/random_source.h"
@@ -37,7 +37,6 @@ namespace viremo::devices {
 
 namespace mouse {
 // What the mouse reports on its input interfaces.
-inline constexpr uint16_t kSynchroniseCode = 0x0401;
 inline constexpr uint16_t kFlashCode = 0x0403;
 inline constexpr uint16_t kProfileCodeHigh = 0x10;
 inline constexpr uint16_t kProfileAndStageCodeHigh = 0x11;
@@ -64,7 +63,7 @@ public:
     void CheckMacroBindings() override;
     void LoadDefaultProfile() override;
     std::vector<int> GetUsedMacros() override;
-    DeviceResult WriteKeyAssignments(int page, const std::vector<KeyListEntry>& keys) override;
+    DeviceResult WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys) override;
     DeviceResult WriteKeyAssignmentsOf(int page) override;
     DeviceResult WriteMacros(const std::vector<int>& macroNumbers) override;
     // The settings block into slot `profile` with first argument `value`.
@@ -73,7 +72,7 @@ public:
     std::string GetProfileName() const override;
     void SaveProfile() override;
     void SetKindCode(int code) override;
-    void SetLightInfo(const LightRecord& lighting) override;
+    void SetLightInfo(const profiles::LightRecord& lighting) override;
 
     // Steps 1 to 3 of the read-all: device information and button table in
     // one session, then the button position map. Nothing is kept unless
@@ -92,15 +91,15 @@ public:
 
     // The page's DPI and report-rate controls: each stores into the profile
     // in memory (SaveProfile writes it).
-    const std::vector<DpiStage>& DpiStages() const { return stages_; }
-    void SetDpiStages(const std::vector<DpiStage>& stages);
+    const std::vector<profiles::DpiStage>& DpiStages() const { return stages_; }
+    void SetDpiStages(const std::vector<profiles::DpiStage>& stages);
     int GetActiveDpiStage() const { return activeStage_; }
     void SetActiveDpiStage(int stage);
     int GetReportRate() const { return int(systemWords_[2] >> 16); }
     void SetReportRate(int index);
     mouse::DpiScale Scale() const { return mouse::DpiScale(Info()); }
-    const std::vector<KeyListEntry>& KeyAssignments() const { return keys_; }
-    void SetKeyAssignment(int key, const KeyListEntry& assignment);
+    const std::vector<profiles::KeyListEntry>& KeyAssignments() const { return keys_; }
+    void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
 
     // The screen size the settings block carries (the primary screen's).
     void SetScreenSize(uint16_t width, uint16_t height) { screenWidth_ = width, screenHeight_ = height; }
@@ -124,13 +123,13 @@ public:
     const mouse::ButtonMap& ButtonPositions() const { return buttons_; }
     const std::optional<mouse::SettingsRead>& LastBlock() const { return lastBlock_; }
     size_t MacroCapacity() const;
-    const keyboard::ModeList& Modes();
-    CMouseProfiledata& Profile() { return profile_; }
+    const devices::ModeList& Modes();
+    profiles::CMouseProfiledata& Profile() { return profile_; }
 
 private:
     struct InputPort {
         std::atomic<bool> open{false};
-        keyboard::NotificationReader reader;
+        devices::NotificationReader reader;
     };
 
     void TakeProfileState();
@@ -139,16 +138,16 @@ private:
     InputPort& PortOf(int interfaceKind);
     hid::HidDevice& InputDeviceOf(int interfaceKind);
 
-    CMouseProfiledata profile_;
+    profiles::CMouseProfiledata profile_;
     std::string profileName_;
-    std::optional<keyboard::ModeList> modes_;
+    std::optional<devices::ModeList> modes_;
     std::vector<uint8_t> buttonTable_;
     mouse::ButtonMap buttons_;
     std::optional<mouse::SettingsRead> lastBlock_;
     std::atomic<uint8_t> activeProfile_{0};
     std::atomic<int> activeStage_{0};
-    std::vector<KeyListEntry> keys_;
-    std::vector<DpiStage> stages_;
+    std::vector<profiles::KeyListEntry> keys_;
+    std::vector<profiles::DpiStage> stages_;
     std::array<uint32_t, 3> systemWords_{};
     uint16_t screenWidth_ = 0;
     uint16_t screenHeight_ = 0;

@@ -41,31 +41,31 @@ std::optional<AssignmentText> named(const Named (&table)[N], unsigned value) {
 
 // A key: the first row with these parameters, else the rows of the category
 // sharing either parameter.
-std::optional<AssignmentText> keyText(const AssignmentCode& code) {
-    const auto rows = keyTable();
-    const auto same = std::find_if(rows.begin(), rows.end(), [&](const KeyTableRow& row) {
+std::optional<AssignmentText> keyText(const macros::AssignmentCode& code) {
+    const auto rows = macros::keyTable();
+    const auto same = std::find_if(rows.begin(), rows.end(), [&](const macros::KeyTableRow& row) {
         return row.code.first == code.first && row.code.second == code.second;
     });
     if (same != rows.end()) return keys({same->nameId});
     if (code.first == 0 && code.second == 0) return keys({"close_text"});
     std::vector<std::string_view> parts;
-    for (const KeyTableRow& row : rows)
+    for (const macros::KeyTableRow& row : rows)
         if (row.code.category == code.category && (row.code.first == code.first || row.code.second == code.second))
             parts.push_back(row.nameId);
     return keys(std::move(parts));
 }
 
-std::optional<AssignmentText> functionKeyText(const AssignmentCode& code) {
+std::optional<AssignmentText> functionKeyText(const macros::AssignmentCode& code) {
     if (code.first == 2) return keys({"mouse_key_smart_key"});
     if (code.first == 0) return keys({"close_text"});
-    const auto row = keyRowByCode(code);
+    const auto row = macros::keyRowByCode(code);
     if (!row) return std::nullopt;
-    return keys({keyTable()[*row].nameId});
+    return keys({macros::keyTable()[*row].nameId});
 }
 
 }  // namespace
 
-std::optional<AssignmentText> assignmentText(const AssignmentCode& code, std::span<const std::string> macroNames) {
+std::optional<AssignmentText> assignmentText(const macros::AssignmentCode& code, std::span<const std::string> macroNames) {
     const bool bit7 = (code.second & 0x80) != 0;
     switch (code.category) {
     case 0x00: case 0x20: return keyText(code);

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "devices/keyboard/keyboard_modes.h"
+#include "devices/lighting/mode_list.h"
 #include "profiles/profile_records.h"
 
 namespace viremo::devices::mouse {
@@ -56,11 +56,11 @@ inline constexpr uint16_t settingsAddress(uint8_t slot) { return uint16_t(slot *
 // What a settings block is built from: the profile's values and the caller's
 // arguments.
 struct SettingsSource {
-    LightRecord lighting;
-    std::vector<DpiStage> stages;
+    profiles::LightRecord lighting;
+    std::vector<profiles::DpiStage> stages;
     int activeStage = 0;
     int reportRate = 0;
-    std::vector<CorrectEntry> corrections;
+    std::vector<profiles::CorrectEntry> corrections;
     // The DPI levels are held to the sensor's highest level; 0 when the
     // device information is not known (the levels go as they are).
     uint16_t highestLevel = 0;
@@ -73,11 +73,11 @@ struct SettingsSource {
 // The 66 bytes. Values from the profile file are held to what the mouse
 // knows: brightness and speed to 0-4, the active stage and the report rate
 // to their ranges (0 otherwise).
-SettingsBlock buildSettingsBlock(const SettingsSource& source, const keyboard::ModeList& modes);
+SettingsBlock buildSettingsBlock(const SettingsSource& source, const devices::ModeList& modes);
 
 // The lighting state a block read from the mouse gives; the direction is
 // not in it and stays as `before` had it.
-LightRecord lightingOfBlock(std::span<const uint8_t, kBlockReadLength> block, const keyboard::ModeList& modes,
-                            const LightRecord& before);
+profiles::LightRecord lightingOfBlock(std::span<const uint8_t, kBlockReadLength> block, const devices::ModeList& modes,
+                            const profiles::LightRecord& before);
 
 }  // namespace viremo::devices::mouse

@@ -17,13 +17,13 @@ public:
     // The plain frame, also written to the debug log.
     void SendLightFrame() override;
 
-    CBasicProfiledata& Profile() { return profile_; }
+    profiles::CBasicProfiledata& Profile() { return profile_; }
 
 protected:
-    CBasicProfiledata& LitProfile() override { return profile_; }
+    profiles::CBasicProfiledata& LitProfile() override { return profile_; }
 
 private:
-    CBasicProfiledata profile_;
+    profiles::CBasicProfiledata profile_;
 };
 
 // Gives a pad driver its rows of the device tables and its interface row.

@@ -26,8 +26,8 @@ int KeyMessage(const QKeyEvent& event) {
 
 KeyboardHookRecord KeyRecord(uint16_t linuxKey) {
     KeyboardHookRecord record;
-    if (const auto row = keyRowByLinuxKey(linuxKey)) {
-        const KeyTableRow& key = keyTable()[*row];
+    if (const auto row = macros::keyRowByLinuxKey(linuxKey)) {
+        const macros::KeyTableRow& key = macros::keyTable()[*row];
         record.virtualKey = key.virtualKey;
         record.scanCode = key.scanCode;
         record.flags = key.extended ? kKeyFlagExtended : 0;
@@ -116,7 +116,7 @@ bool CQtInputCapture::OnKey(const QKeyEvent& event) {
     const bool passOn = IsLockKey(linuxKey);
     // Auto-repeat is a run of presses; the releases in between are not keys.
     const bool repeatRelease = event.type() == QEvent::KeyRelease && event.isAutoRepeat();
-    if (!repeatRelease && keyRowByLinuxKey(linuxKey)) m_keyboard->keyboardInput(KeyMessage(event), KeyRecord(linuxKey));
+    if (!repeatRelease && macros::keyRowByLinuxKey(linuxKey)) m_keyboard->keyboardInput(KeyMessage(event), KeyRecord(linuxKey));
     return !passOn;
 }
 

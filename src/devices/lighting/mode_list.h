@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard's lighting modes: the program numbers them 0-30 by mode
-// index, the keyboard by its own device codes. "default_light.json" in the
+// The lighting modes of a kind: the program numbers them 0-30 by mode
+// index, each device by its own device codes. "default_light.json" in the
 // default data folder lists, per kind code, every mode's name, visibility
 // and device code ("DefaultLightName"[kind][index] = {"LightName",
 // "visible", "value"}) and the names of the zone modes
@@ -12,7 +12,7 @@
 
 #include <json/value.h>
 
-namespace viremo::devices::keyboard {
+namespace viremo::devices {
 
 inline constexpr int kModeCount = 31;
 inline constexpr std::string_view kModeFileName = "default_light.json";
@@ -38,4 +38,4 @@ struct ModeList {
 ModeList parseModeList(const Json::Value& document, int kindCode);
 ModeList readModeList(const std::filesystem::path& file, int kindCode);
 
-}  // namespace viremo::devices::keyboard
+}  // namespace viremo::devices

@@ -1,8 +1,8 @@
-#include "devices/keyboard/keyboard_modes.h"
+#include "devices/lighting/mode_list.h"
 
 #include "profiles/json_file.h"
 
-namespace viremo::devices::keyboard {
+namespace viremo::devices {
 
 uint8_t ModeList::codeOf(int index) const {
     if (index < 0 || index >= kModeCount) index = 0;
@@ -47,4 +47,4 @@ ModeList readModeList(const std::filesystem::path& file, int kindCode) {
     return parseModeList(json::readFile(file), kindCode);
 }
 
-}  // namespace viremo::devices::keyboard
+}  // namespace viremo::devices

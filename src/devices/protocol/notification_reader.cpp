@@ -1,4 +1,4 @@
-#include "devices/keyboard/keyboard_notification_reader.h"
+#include "devices/protocol/notification_reader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "platform/stoppable_sleep.h"
 
-namespace viremo::devices::keyboard {
+namespace viremo::devices {
 namespace {
 
 constexpr int kReadSliceMs = 50;
@@ -55,4 +55,4 @@ uint16_t eventCode(const hid::HidDevice& device) {
     return first.usagesOn.empty() ? 0 : first.usagesOn.front();
 }
 
-}  // namespace viremo::devices::keyboard
+}  // namespace viremo::devices

@@ -1,9 +1,9 @@
 #pragma once
-// A reader of a keyboard's consumer-control interface, on which the keyboard
-// reports events as usage codes: 0x401 "read my settings again", 0x402 the
-// same after an onboard reset, 0x10nn and 0x11nn a change of the active
-// onboard profile. Each report's first usage goes to the handler, on the
-// reader's thread.
+// A reader of a device's secondary (consumer-control) interface, on which
+// the keyboard and the mouse report events as usage codes: 0x401 "read my
+// settings again", 0x402 the same after an onboard reset, 0x10nn and 0x11nn
+// a change of the active onboard profile (the mouse's with its DPI stage).
+// Each report's first usage goes to the handler, on the reader's thread.
 //
 // The reader waits in short, timed reads, so that Stop returns within
 // 100 ms; it is never killed.
@@ -13,7 +13,7 @@
 
 #include "hid/hid_device.h"
 
-namespace viremo::devices::keyboard {
+namespace viremo::devices {
 
 inline constexpr uint16_t kSynchroniseCode = 0x0401;
 inline constexpr uint16_t kSettingsResetCode = 0x0402;
@@ -43,4 +43,4 @@ private:
 // data: the first usage of the first record; 0 when there is none.
 uint16_t eventCode(const hid::HidDevice& device);
 
-}  // namespace viremo::devices::keyboard
+}  // namespace viremo::devices
