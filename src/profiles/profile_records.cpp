@@ -53,7 +53,7 @@ KeyAssignment KeyAssignment::fromCode(uint16_t position, int64_t code) {
 std::array<uint8_t, KeyAssignment::kSize> KeyAssignment::toBytes() const {
     std::array<uint8_t, kSize> bytes{};
     putLittle16(bytes.data(), position);
-    bytes[2] = macros::category;
+    bytes[2] = category;
     bytes[3] = first;
     bytes[4] = second;
     bytes[5] = spare;

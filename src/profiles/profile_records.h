@@ -59,13 +59,13 @@ struct AudioLightRecord {
 // (category x 65536 + first x 256 + second), 6 bytes with the key position.
 struct KeyAssignment {
     uint16_t position = 0;
-    uint8_t macros::category = 0;
+    uint8_t category = 0;
     uint8_t first = 0;
     uint8_t second = 0;
     uint8_t spare = 0;
 
     static constexpr size_t kSize = 6;
-    uint32_t code() const { return uint32_t(macros::category) << 16 | uint32_t(first) << 8 | second; }
+    uint32_t code() const { return uint32_t(category) << 16 | uint32_t(first) << 8 | second; }
     static KeyAssignment fromCode(uint16_t position, int64_t code);
     std::array<uint8_t, kSize> toBytes() const;
 

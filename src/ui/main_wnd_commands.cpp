@@ -196,7 +196,7 @@ void CMainWnd::OnKeyChosen(toolkit::TNotifyUI&, int key) {
     CDevicePage* device = CurrentDevice();
     if (!device) return;
     const auto* mouse = dynamic_cast<const devices::CVendrakeMouseDevice*>(&device->Driver());
-    if (mouse && isOnlyLeftButtonKey(mouse->KeyAssignments(), key)) {
+    if (mouse && macros::isOnlyLeftButtonKey(mouse->KeyAssignments(), key)) {
         ShowMessage(kOnlyLeftButton, MessageButtons::Ok);
         return;
     }

@@ -32,6 +32,6 @@ inline const Bytes kBeginSession = packet(1, 0, 0);
 inline const Bytes kEndSession = packet(2, 0, 0);
 
 // Profile integer of an assignment code.
-inline int code(uint8_t macros::category, uint8_t first, uint8_t second) { return macros::category << 16 | first << 8 | second; }
+inline int code(uint8_t category, uint8_t first, uint8_t second) { return category << 16 | first << 8 | second; }
 
 }  // namespace viremo::devices::testing

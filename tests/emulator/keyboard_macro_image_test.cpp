@@ -19,7 +19,7 @@ Bytes twoMacros() {
             0,    0,    0,  0};
 }
 
-TEST(macros::MacroImage, DecodesBlocksInOrder) {
+TEST(MacroImage, DecodesBlocksInOrder) {
     Bytes memory = twoMacros();
     memory.resize(4096, 0xEE);  // whatever lies behind the image is not read
     std::string why;
@@ -33,7 +33,7 @@ TEST(macros::MacroImage, DecodesBlocksInOrder) {
     EXPECT_TRUE(decodeMacroImage(noMacros)->empty());
 }
 
-TEST(macros::MacroImage, BrokenImagesAreRefused) {
+TEST(MacroImage, BrokenImagesAreRefused) {
     struct Case {
         const char* what;
         size_t offset;

@@ -61,7 +61,7 @@ Json::Value stateJson(const headset::AudioState& state, const char* backend, boo
     Json::Value document(Json::objectValue);
     document["backend"] = backend;
     document["audioReady"] = ready;
-    const profiles::HeadsetSettings& s = state.settings;
+    const HeadsetSettings& s = state.settings;
     document["MagicEnable"] = s.magicEnable;
     document["MagicType"] = s.magicType;
     document["EqType"] = s.eqType;
@@ -85,7 +85,7 @@ Json::Value stateJson(const headset::AudioState& state, const char* backend, boo
 }
 
 void printState(const headset::AudioState& state, const char* backend, bool ready) {
-    const profiles::HeadsetSettings& s = state.settings;
+    const HeadsetSettings& s = state.settings;
     const auto unsupported = [](bool supported) { return supported ? "" : " (not supported)"; };
     std::printf("headset audio: %s, %s\n", backend, ready ? "ready" : "not available");
     if (s.eqType == headset::kCustomPreset) {

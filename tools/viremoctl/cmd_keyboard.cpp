@@ -89,7 +89,7 @@ std::string modeName(CVendrakeKeyboardDevice& device, int mode) {
 Json::Value settingsOf(CVendrakeKeyboardDevice& device) {
     const auto& mirror = device.SettingsMirror();
     const auto recordByte = [&](size_t at) { return mirror[keyboard::kRecordInBlock + at]; };
-    const profiles::LightRecord lighting = device.GetLightInfo();
+    const LightRecord lighting = device.GetLightInfo();
     Json::Value settings(Json::objectValue);
     settings["activeProfile"] = mirror[0];
     settings["mode"] = lighting.mode;
@@ -313,7 +313,7 @@ int runLighting(const Options& options, Arguments arguments) {
     CVendrakeKeyboardDevice& device = *opened.device;
     const viremo::FolderLock lock(device.DeviceDataFolder());
     if (!device.LoadProfile().succeeded()) return fail("the keyboard's profile cannot be loaded");
-    profiles::LightRecord lighting = device.GetLightInfo();
+    LightRecord lighting = device.GetLightInfo();
     LightingRun run;
     std::vector<std::string> lightingOptions;
     for (size_t i = 1; i + 1 < arguments.size(); i += 2) {
@@ -321,7 +321,7 @@ int runLighting(const Options& options, Arguments arguments) {
         if (const auto problem = applyRunOption(run, arguments[i], arguments[i + 1], taken)) return fail(*problem);
         if (!taken) lightingOptions.insert(lightingOptions.end(), {arguments[i], arguments[i + 1]});
     }
-    if (const auto problem = applyLightingOptions(lighting, lightingOptions, devices::kModeCount - 1))
+    if (const auto problem = applyLightingOptions(lighting, lightingOptions, viremo::devices::kModeCount - 1))
         return fail(*problem);
     if (run.seconds == 0 && (!run.reactions.empty() || run.audioLevel))
         return fail("--reaction and --audio need --run");

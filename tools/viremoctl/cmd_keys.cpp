@@ -47,11 +47,11 @@ std::optional<KeyDevice> keyDevice(std::string_view kind) {
     return std::nullopt;
 }
 
-macros::AssignmentCode codeOf(const viremo::profiles::KeyAssignment& assignment) {
+AssignmentCode codeOf(const viremo::profiles::KeyAssignment& assignment) {
     return {assignment.category, assignment.first, assignment.second};
 }
 
-std::string keyName(const KeyDevice& device, size_t index, const profiles::KeyListEntry& key) {
+std::string keyName(const KeyDevice& device, size_t index, const KeyListEntry& key) {
     if (device.kind == "mouse" && index < kMouseButtonNames.size()) return std::string(kMouseButtonNames[index]);
     if (const auto row = viremo::macros::keyRowByCode(codeOf(key.factory)))
         return std::string(viremo::macros::shortKeyName(viremo::macros::keyTable()[*row].nameId));
@@ -63,7 +63,7 @@ std::string keyName(const KeyDevice& device, size_t index, const profiles::KeyLi
 struct CurrentProfile {
     std::filesystem::path folder;
     viremo::profiles::CBasicProfiledata data;
-    std::vector<profiles::KeyListEntry> keys;
+    std::vector<KeyListEntry> keys;
     std::string problem;  // why it cannot be loaded, naming the file
 };
 
@@ -91,7 +91,7 @@ bool loadCurrentProfile(const KeyDevice& device, CurrentProfile& profile) {
     return true;
 }
 
-std::optional<size_t> findKey(const KeyDevice& device, const std::vector<profiles::KeyListEntry>& keys, const std::string& word) {
+std::optional<size_t> findKey(const KeyDevice& device, const std::vector<KeyListEntry>& keys, const std::string& word) {
     if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos) {
         const auto index = viremo::macros::readDecimal(word);
         if (index < int64_t(keys.size())) return size_t(index);
@@ -102,9 +102,9 @@ std::optional<size_t> findKey(const KeyDevice& device, const std::vector<profile
     return std::nullopt;
 }
 
-Json::Value keyJson(const KeyDevice& device, size_t index, const profiles::KeyListEntry& key,
+Json::Value keyJson(const KeyDevice& device, size_t index, const KeyListEntry& key,
                     const std::vector<std::string>& macros) {
-    const macros::AssignmentCode current = codeOf(key.current);
+    const AssignmentCode current = codeOf(key.current);
     Json::Value row(Json::objectValue);
     row["key"] = Json::UInt64(index);
     row["name"] = keyName(device, index, key);
@@ -136,9 +136,9 @@ int listKeys(const Options& options, const KeyDevice& device) {
 }
 
 // Also the six hexadecimal digits "profile show" prints (200029).
-std::optional<macros::AssignmentCode> readAssignment(const std::string& text) {
+std::optional<AssignmentCode> readAssignment(const std::string& text) {
     if (text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
-        return macros::AssignmentCode::fromProfileInteger(int64_t(std::stoul(text, nullptr, 16)));
+        return AssignmentCode::fromProfileInteger(int64_t(std::stoul(text, nullptr, 16)));
     return viremo::macros::parseAssignment(text);
 }
 
@@ -148,8 +148,8 @@ int setKey(const Options& options, const KeyDevice& device, const std::string& k
     if (!loadCurrentProfile(device, profile)) return cannotLoad(device, profile);
     const auto index = findKey(device, profile.keys, keyWord);
     if (!index) return fail("no key '" + keyWord + "' (see viremoctl keys " + std::string(device.kind) + ")");
-    profiles::KeyListEntry& key = profile.keys[*index];
-    std::optional<macros::AssignmentCode> code =
+    KeyListEntry& key = profile.keys[*index];
+    std::optional<AssignmentCode> code =
         viremo::macros::equalsIgnoringAsciiCase(assignment, "default") ? codeOf(key.factory) : readAssignment(assignment);
     if (!code) return fail("cannot read the assignment '" + assignment + "'");
     if (const auto refusal = viremo::macros::refusalOf(device.modelId, *code); !refusal.empty())

@@ -49,9 +49,9 @@ std::optional<int> findMacro(const std::vector<viremo::macros::MacroEntry>& entr
     return std::nullopt;
 }
 
-int refused(const macros::MacroLibrary& library, macros::MacroResult result) {
+int refused(const MacroLibrary& library, MacroResult result) {
     const std::string& problem = library.problem();
-    return fail(std::string(viremo::describe(result)) + (problem.empty() ? "" : " (" + problem + ")"));
+    return fail(std::string(viremo::macros::describe(result)) + (problem.empty() ? "" : " (" + problem + ")"));
 }
 
 int reportEntry(const Options& options, std::string_view what, int index, const viremo::macros::MacroEntry& entry) {
@@ -70,7 +70,7 @@ int reportEntry(const Options& options, std::string_view what, int index, const 
 
 // The list is read once; an event file that cannot be read is named, never
 // counted as a macro without events.
-int list(const Options& options, const macros::MacroLibrary& library, const viremo::macros::MacroConfig& config) {
+int list(const Options& options, const MacroLibrary& library, const viremo::macros::MacroConfig& config) {
     Json::Value rows(Json::arrayValue);
     std::vector<std::string> problems;
     for (size_t index = 0; index < config.entries.size(); ++index) {
@@ -113,7 +113,7 @@ std::string eventName(const Json::Value& event) {
     return "type " + std::to_string(fields.type) + " button " + std::to_string(fields.button);
 }
 
-int show(const Options& options, const macros::MacroLibrary& library, const viremo::macros::MacroConfig& config, int index) {
+int show(const Options& options, const MacroLibrary& library, const viremo::macros::MacroConfig& config, int index) {
     const auto document = library.readEventDocument(config, index);
     if (document.state == viremo::json::FileState::Broken) return fail("cannot read " + document.problem);
     // Every event of the file, also past the 4000 rows the macro panel holds.
@@ -141,11 +141,11 @@ int show(const Options& options, const macros::MacroLibrary& library, const vire
 // The whole deletion holds the folder's lock: the list, the event file and
 // the renumbering of every profile. Profiles that cannot be read would keep
 // stale macro numbers, so nothing is deleted while one is broken.
-int remove(const Options& options, macros::MacroLibrary& library, const viremo::macros::MacroEntry& entry, int index) {
+int remove(const Options& options, MacroLibrary& library, const viremo::macros::MacroEntry& entry, int index) {
     const viremo::FolderLock lock(library.folder());
     if (const auto problem = viremo::macros::unreadableProfileFile(library.folder()))
         return fail("the macro is kept: profiles cannot be renumbered (" + *problem + ")");
-    if (const auto result = library.remove(index); result != macros::MacroResult::Done) return refused(library, result);
+    if (const auto result = library.remove(index); result != MacroResult::Done) return refused(library, result);
     const auto profiles = viremo::macros::renumberProfileFiles(library.folder(), index);
     if (!profiles.failed.empty())
         return fail("macro deleted, but the profile " + profiles.failed.front().string() + " could not be rewritten");
@@ -167,17 +167,17 @@ int remove(const Options& options, macros::MacroLibrary& library, const viremo::
 
 int runMacro(const Options& options, Arguments arguments) {
     if (arguments.size() < 2 || !isMacroDevice(arguments[0])) return fail(kUsage);
-    macros::MacroLibrary library(viremo::folders::deviceData(arguments[0]));
+    MacroLibrary library(viremo::folders::deviceData(arguments[0]));
     const std::string& verb = arguments[1];
 
     if (verb == "add" && arguments.size() == 2) {
         const auto added = library.add();
-        if (added.result != macros::MacroResult::Done) return refused(library, added.result);
+        if (added.result != MacroResult::Done) return refused(library, added.result);
         return reportEntry(options, "added", added.index, added.entry);
     }
     if (verb == "import" && arguments.size() == 3) {
         const auto added = library.importFile(arguments[2]);
-        if (added.result != macros::MacroResult::Done) return refused(library, added.result);
+        if (added.result != MacroResult::Done) return refused(library, added.result);
         return reportEntry(options, "imported", added.index, added.entry);
     }
     const auto config = library.read();
@@ -195,11 +195,11 @@ int runMacro(const Options& options, Arguments arguments) {
     if (verb == "delete") return remove(options, library, entry, *index);
     if (verb == "rename") {
         const auto result = library.rename(*index, arguments[3]);
-        if (result != macros::MacroResult::Done) return refused(library, result);
+        if (result != MacroResult::Done) return refused(library, result);
         return reportEntry(options, "renamed", *index, {arguments[3], entry.guid});
     }
     const auto result = library.exportFile(*index, arguments[3]);
-    if (result != macros::MacroResult::Done) return refused(library, result);
+    if (result != MacroResult::Done) return refused(library, result);
     return reportEntry(options, "exported", *index, entry);
 }
 

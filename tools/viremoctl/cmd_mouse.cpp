@@ -84,7 +84,7 @@ int reportRateHz(int index) {
 Json::Value stagesOf(const CVendrakeMouseDevice& device) {
     Json::Value stages(Json::arrayValue);
     const mouse::DpiScale scale = device.Scale();
-    for (const profiles::DpiStage& stage : device.DpiStages()) {
+    for (const DpiStage& stage : device.DpiStages()) {
         // As the mouse is given it: held to the sensor's highest level.
         const int level = scale.IsKnown() ? std::min<int>(stage.dpiX, scale.HighestLevel()) : stage.dpiX;
         Json::Value row(Json::objectValue);
@@ -133,7 +133,7 @@ Json::Value readDocument(CVendrakeMouseDevice& device) {
     document["stages"] = Json::Value(Json::arrayValue);
     const mouse::DpiScale scale = device.Scale();
     for (int i = 0; i < mouse::kDpiStageCount; ++i) {
-        const uint8_t* stage = block.data() + mouse::block_at::kFirstStage + profiles::DpiStage::kSize * size_t(i);
+        const uint8_t* stage = block.data() + mouse::block_at::kFirstStage + DpiStage::kSize * size_t(i);
         Json::Value row(Json::objectValue);
         row["enabled"] = stage[0] != 0;
         row["level"] = stage[2] | stage[3] << 8;
@@ -279,7 +279,7 @@ int runMouseLighting(const Options& options, Arguments arguments) {
     if (!device) return fail(failure);
     const viremo::FolderLock lock(device->DeviceDataFolder());
     if (!device->LoadProfile().succeeded()) return fail("the mouse's profile cannot be loaded");
-    profiles::LightRecord lighting = device->GetLightingState();
+    LightRecord lighting = device->GetLightingState();
     if (const auto problem = applyLightingOptions(lighting, arguments.subspan(1), kHighestDeviceMode))
         return fail(*problem);
     device->SetLightInfo(lighting);
@@ -323,7 +323,7 @@ std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& proble
         } else if (name == "--dpi") {
             if (!(request.dpi = wholeNumberIn(value, 0, 65535))) return wrong("a number of DPI");
         } else if (name == "--color") {
-            profiles::LightRecord scratch;
+            LightRecord scratch;
             const std::string pair[] = {"--color", value};
             if (auto bad = applyLightingOptions(scratch, pair, 0)) {
                 problem = *bad;
@@ -358,7 +358,7 @@ int runMouseDpi(const Options& options, Arguments arguments) {
     const viremo::FolderLock lock(device->DeviceDataFolder());
     if (!device->LoadProfile().succeeded()) return fail("the mouse's profile cannot be loaded");
 
-    std::vector<profiles::DpiStage> stages = device->DpiStages();
+    std::vector<DpiStage> stages = device->DpiStages();
     stages.resize(mouse::kDpiStageCount);
     if (request->stages)
         for (int i = 0; i < mouse::kDpiStageCount; ++i) stages[size_t(i)].enabled = i < *request->stages ? 1 : 0;
@@ -370,7 +370,7 @@ int runMouseDpi(const Options& options, Arguments arguments) {
         if (*request->dpi < *lowest || *request->dpi > *highest)
             return fail("--dpi takes " + std::to_string(*lowest) + " to " + std::to_string(*highest) +
                         " on this mouse; nothing written");
-        profiles::DpiStage& stage = stages[size_t(*request->stage)];
+        DpiStage& stage = stages[size_t(*request->stage)];
         stage.dpiX = stage.dpiY = uint16_t(*scale.LevelOfDpi(*request->dpi));
         if (request->colour) {
             const unsigned rgb = unsigned(std::stoul(*request->colour, nullptr, 16));
@@ -496,7 +496,7 @@ int runMouseEffect(const Options& options, Arguments arguments) {
     std::this_thread::sleep_until(end);
     device->SetLightingControl(false);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const profiles::LightRecord lighting = device->GetLightingState();
+    const LightRecord lighting = device->GetLightingState();
     Json::Value document(Json::objectValue);
     document["mode"] = lighting.mode;
     document["frames"] = Json::Int64(frames);

@@ -220,7 +220,7 @@ int findProfile(const viremo::profiles::ProfileStore& store, const std::string& 
 
 std::string failure(const viremo::profiles::ProfileStore& store, viremo::profiles::ProfileResult result) {
     const std::string& problem = store.Problem();
-    return std::string(viremo::describe(result)) + (problem.empty() ? "" : " (" + problem + ")");
+    return std::string(viremo::profiles::describe(result)) + (problem.empty() ? "" : " (" + problem + ")");
 }
 
 // Reports a finished change; the list after it with --json, whose

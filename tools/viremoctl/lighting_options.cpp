@@ -11,19 +11,19 @@ using viremo::profiles::LightRecord;
 
 constexpr int kHighestStep = 4;
 
-std::optional<std::string> applyOption(profiles::LightRecord& lighting, const std::string& name, const std::string& value,
+std::optional<std::string> applyOption(LightRecord& lighting, const std::string& name, const std::string& value,
                                        int highestMode) {
     struct Field {
         const char* name;
         int highest;
-        uint8_t profiles::LightRecord::*field;
+        uint8_t LightRecord::*field;
     };
     const Field fields[] = {
-        {"--mode", highestMode, &profiles::LightRecord::mode},
-        {"--brightness", kHighestStep, &profiles::LightRecord::brightness},
-        {"--speed", kHighestStep, &profiles::LightRecord::speed},
-        {"--direction", 1, &profiles::LightRecord::direction},
-        {"--multicolor", 1, &profiles::LightRecord::multiColor},
+        {"--mode", highestMode, &LightRecord::mode},
+        {"--brightness", kHighestStep, &LightRecord::brightness},
+        {"--speed", kHighestStep, &LightRecord::speed},
+        {"--direction", 1, &LightRecord::direction},
+        {"--multicolor", 1, &LightRecord::multiColor},
     };
     if (name == "--color") {
         if (value.size() != 6 || value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
@@ -44,7 +44,7 @@ std::optional<std::string> applyOption(profiles::LightRecord& lighting, const st
 
 }  // namespace
 
-std::optional<std::string> applyLightingOptions(profiles::LightRecord& lighting, Arguments options, int highestMode) {
+std::optional<std::string> applyLightingOptions(LightRecord& lighting, Arguments options, int highestMode) {
     if (options.size() % 2 != 0) return "every lighting option takes a value";
     for (size_t i = 0; i + 1 < options.size(); i += 2)
         if (auto problem = applyOption(lighting, options[i], options[i + 1], highestMode)) return problem;
@@ -57,7 +57,7 @@ std::string colourText(uint8_t red, uint8_t green, uint8_t blue) {
     return text;
 }
 
-Json::Value lightingJson(const profiles::LightRecord& lighting) {
+Json::Value lightingJson(const LightRecord& lighting) {
     Json::Value document(Json::objectValue);
     document["mode"] = lighting.mode;
     document["brightness"] = lighting.brightness;
@@ -68,7 +68,7 @@ Json::Value lightingJson(const profiles::LightRecord& lighting) {
     return document;
 }
 
-Json::Value lightingWrittenJson(const profiles::LightRecord& lighting, bool written, int code) {
+Json::Value lightingWrittenJson(const LightRecord& lighting, bool written, int code) {
     Json::Value document = lightingJson(lighting);
     document["written"]["settings"] = written;
     document["settingsCode"] = code;

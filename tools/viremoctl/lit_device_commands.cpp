@@ -25,13 +25,13 @@ std::string modeName(CLightSettingsDevice& device, int mode) {
     return mode >= 0 && size_t(mode) < modes.size() ? modes[size_t(mode)].name : std::string();
 }
 
-void printLighting(CLightSettingsDevice& device, const profiles::LightRecord& lighting) {
+void printLighting(CLightSettingsDevice& device, const LightRecord& lighting) {
     std::printf("lighting: mode %d (%s), brightness %d, speed %d, multicolour %d, colour %s\n", lighting.mode,
                 modeName(device, lighting.mode).c_str(), lighting.brightness, lighting.speed, lighting.multiColor,
                 colourText(lighting.red, lighting.green, lighting.blue).c_str());
 }
 
-int reportWrite(const Options& options, const profiles::LightRecord& lighting, CLightSettingsDevice& device,
+int reportWrite(const Options& options, const LightRecord& lighting, CLightSettingsDevice& device,
                 const DeviceResult& result) {
     if (options.json) {
         printJson(lightingWrittenJson(lighting, result.succeeded(), result.code()));
@@ -48,7 +48,7 @@ int readLitDevice(const Options& options, CLightSettingsDevice& device, const st
     const DeviceResult result = device.ReadLightSettings();
     if (!result.succeeded()) return fail("reading the " + noun + "'s settings failed: " + result.describe());
     const LightSettings settings = device.Settings();
-    const profiles::LightRecord lighting = device.GetLightInfo();
+    const LightRecord lighting = device.GetLightInfo();
     if (options.json) {
         Json::Value document = lightingJson(lighting);
         document["activeProfile"] = settings.bytes[light_settings_at::kProfile];
@@ -74,7 +74,7 @@ int setLitDeviceLighting(const Options& options, CLightSettingsDevice& device, c
                          Arguments lightingOptions) {
     const viremo::FolderLock lock(device.DeviceDataFolder());
     if (!device.LoadProfile().succeeded()) return fail("the " + noun + "'s profile cannot be loaded");
-    profiles::LightRecord lighting = device.GetLightInfo();
+    LightRecord lighting = device.GetLightInfo();
     if (const auto problem = applyLightingOptions(lighting, lightingOptions, kHighestLitMode)) return fail(*problem);
     device.SetLightInfo(lighting);
     device.SaveProfile();
@@ -97,7 +97,7 @@ int runLitDeviceEffect(const Options& options, CLightSettingsDevice& device, con
     device.StopLighting();
     const uint64_t frames = device.FramesSent();
     const double perSecond = double(frames) / seconds;
-    const profiles::LightRecord lighting = device.GetLightInfo();
+    const LightRecord lighting = device.GetLightInfo();
     if (options.json) {
         Json::Value document = lightingJson(lighting);
         document["seconds"] = seconds;
