@@ -52,7 +52,8 @@ void readFiles(const fs::path& folder) {
     const auto entries = library.entries();
     std::vector<int> used;
     for (size_t i = 0; i < entries.size() && i < 60; ++i) used.push_back(int(i));
-    if (const auto blocks = viremo::macros::loadMacroBlocks(folder, used)) viremo::macros::buildMacroImage(*blocks, viremo::macros::macroCapacity(255));
+    if (const auto blocks = viremo::macros::loadMacroBlocks(folder, used))
+        viremo::macros::buildMacroImage(*blocks, viremo::macros::macroCapacity(255));
     if (!entries.empty()) library.readEventFile(0);
 
     const viremo::macros::RecoilStore store(folder, folder);
@@ -63,7 +64,8 @@ void readFiles(const fs::path& folder) {
 void readDocument(const Json::Value& document) {
     const auto config = viremo::macros::parseMacroConfig({viremo::json::FileState::Read, document, {}});
     std::vector<viremo::macros::AssignmentCode> codes;
-    for (const auto& entry : config.entries) codes.push_back(viremo::macros::parseAssignment(entry.name).value_or(viremo::macros::AssignmentCode{}));
+    for (const auto& entry : config.entries)
+        codes.push_back(viremo::macros::parseAssignment(entry.name).value_or(viremo::macros::AssignmentCode{}));
     viremo::macros::usedMacros(codes, int(config.entries.size()));
 
     viremo::macros::macroFileProblem(document);
@@ -75,11 +77,13 @@ void readDocument(const Json::Value& document) {
     list.moveToTop();
     list.insertMouseAction(512, 3, "300");
     const viremo::macros::EventBlock block = viremo::macros::packEvents(document);
-    const std::vector<viremo::macros::EventBlock> guns = {block, block, block, viremo::macros::packEvents(list.eventsForSave())};
+    const std::vector<viremo::macros::EventBlock> guns = {block, block, block,
+                                                          viremo::macros::packEvents(list.eventsForSave())};
     viremo::macros::buildRecoilImage(guns);
     viremo::macros::buildMacroImage(guns, viremo::macros::macroCapacity(1));
 
-    for (int bullet = 0; bullet < viremo::macros::RecoilStore::kBullets; ++bullet) viremo::macros::readBullet(document, bullet);
+    for (int bullet = 0; bullet < viremo::macros::RecoilStore::kBullets; ++bullet)
+        viremo::macros::readBullet(document, bullet);
     Json::Value edited = document.isObject() ? document : Json::Value(Json::objectValue);
     viremo::macros::writeBullet(edited, 29, {true, 300, false, -1, 70000});
 

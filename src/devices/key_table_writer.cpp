@@ -10,16 +10,16 @@ macros::AssignmentCode codeOf(const profiles::KeyAssignment& assignment) {
 }
 
 template <typename Visit>
-void forEachPlacedKey(const std::vector<profiles::KeyListEntry>& keys, std::span<const uint8_t> keyPositions, uint8_t absent,
-                      Visit visit) {
+void forEachPlacedKey(const std::vector<profiles::KeyListEntry>& keys, std::span<const uint8_t> keyPositions,
+                      uint8_t absent, Visit visit) {
     for (size_t key = 0; key < keyPositions.size() && key < keys.size(); ++key)
         if (keyPositions[key] != absent) visit(keys[key], keyPositions[key]);
 }
 
 }  // namespace
 
-std::vector<int> usedMacrosOfKeys(const std::vector<profiles::KeyListEntry>& keys, std::span<const uint8_t> keyPositions,
-                                  uint8_t absent, int macroCount) {
+std::vector<int> usedMacrosOfKeys(const std::vector<profiles::KeyListEntry>& keys,
+                                  std::span<const uint8_t> keyPositions, uint8_t absent, int macroCount) {
     std::vector<macros::AssignmentCode> currents;
     forEachPlacedKey(keys, keyPositions, absent,
                      [&](const profiles::KeyListEntry& key, uint8_t) { currents.push_back(codeOf(key.current)); });
@@ -32,7 +32,8 @@ void placeKeyAssignments(std::span<uint8_t> table, const std::vector<profiles::K
     forEachPlacedKey(keys, keyPositions, absent, [&](const profiles::KeyListEntry& key, uint8_t position) {
         const size_t at = size_t(position) * 3;
         if (at + 3 > table.size()) return;
-        const macros::AssignmentCode code = macros::deviceKeyCode(codeOf(key.current), codeOf(key.factory), used, macroCount);
+        const macros::AssignmentCode code =
+            macros::deviceKeyCode(codeOf(key.current), codeOf(key.factory), used, macroCount);
         table[at] = code.category;
         table[at + 1] = code.first;
         table[at + 2] = code.second;

@@ -18,8 +18,8 @@ namespace viremo::devices {
 // The macro numbers (into "macro.config", `macroCount` entries) that the
 // keys with a place use, in order of first use. Keys beyond the end of
 // `keys` count as unassigned.
-std::vector<int> usedMacrosOfKeys(const std::vector<profiles::KeyListEntry>& keys, std::span<const uint8_t> keyPositions,
-                                  uint8_t absent, int macroCount);
+std::vector<int> usedMacrosOfKeys(const std::vector<profiles::KeyListEntry>& keys,
+                                  std::span<const uint8_t> keyPositions, uint8_t absent, int macroCount);
 // Writes the keys' assignments into `table` (a copy of the key table read
 // back): macros renumbered, a macro beyond "macro.config" replaced by the
 // key's factory code. Keys without a place, or without an entry in `keys`,

@@ -125,7 +125,9 @@ void CVendrakeUSBDevice::LoadDefaultProfile() {}
 
 std::vector<int> CVendrakeUSBDevice::GetUsedMacros() { return {}; }
 
-DeviceResult CVendrakeUSBDevice::WriteKeyAssignments(int, const std::vector<profiles::KeyListEntry>&) { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::WriteKeyAssignments(int, const std::vector<profiles::KeyListEntry>&) {
+    return kNotDone;
+}
 
 DeviceResult CVendrakeUSBDevice::WriteKeyAssignmentsOf(int) { return kNotDone; }
 
@@ -251,7 +253,8 @@ std::optional<std::string> CVendrakeUSBDevice::BindProfileStore(profiles::CBasic
     profile.SetDefaultDataPath(DefaultProfilePath());
     profile.SetLightConfigPath(folder / (lightingPresetName_ + ".config"));
     // A reload keeps the profile loaded until the user switches.
-    if (store.LoadProfileList(profile.GetProfilePath().stem().string()) != profiles::ProfileResult::Done) return std::nullopt;
+    if (store.LoadProfileList(profile.GetProfilePath().stem().string()) != profiles::ProfileResult::Done)
+        return std::nullopt;
     profile.SetProfilePath(store.CurrentProfileFile());
     const int selected = store.GetSelectedProfileIndex();
     if (selected < 0 || size_t(selected) >= store.Profiles().size()) return std::nullopt;

@@ -92,8 +92,9 @@ profiles::KeyAssignment withCode(uint16_t position, const macros::AssignmentCode
     return profiles::KeyAssignment{position, code.category, code.first, code.second, 0};
 }
 
-macros::AssignmentCode codeOf(const profiles::KeyAssignment& record) { return {record.category, record.first, record.second}; }
-
+macros::AssignmentCode codeOf(const profiles::KeyAssignment& record) {
+    return {record.category, record.first, record.second};
+}
 
 }  // namespace
 

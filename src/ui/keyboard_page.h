@@ -32,7 +32,9 @@ public:
     std::filesystem::path ProfileFile() const override { return keyboard_->Profile().GetProfilePath(); }
 
 protected:
-    void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) override { keyboard_->SetKeyAssignment(key, entry); }
+    void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) override {
+        keyboard_->SetKeyAssignment(key, entry);
+    }
 
 private:
     void ShowPanelLists();

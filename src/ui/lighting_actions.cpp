@@ -48,17 +48,22 @@ Change changeFor(CLightControlUI& panel, const toolkit::TNotifyUI& msg) {
     const std::string& type = msg.sType;
     if (type == "itemselect" && name == "light_combo_modeSelect") {
         panel.ApplyGroups();
-        return [mode = panel.GetMode()](profiles::LightRecord& l) { return mode >= 0 && (l.mode = uint8_t(mode), true); };
+        return
+            [mode = panel.GetMode()](profiles::LightRecord& l) { return mode >= 0 && (l.mode = uint8_t(mode), true); };
     }
     if (type == "itemselect" && name == "light_combo_ZZCCmodeSelect" && panel.GetPanelType() == kPanelKeyboard)
-        return [special = panel.GetSpecialMode()](profiles::LightRecord& l) { return special >= 0 && (l.zzccLedMode = uint8_t(special), true); };
+        return [special = panel.GetSpecialMode()](profiles::LightRecord& l) {
+            return special >= 0 && (l.zzccLedMode = uint8_t(special), true);
+        };
     if (type == "valuechanged" && name == "deng_light_slider")
-        return [value = panel.GetBrightness()](profiles::LightRecord& l) { return l.brightness = uint8_t(value), true; };
+        return
+            [value = panel.GetBrightness()](profiles::LightRecord& l) { return l.brightness = uint8_t(value), true; };
     if (type == "valuechanged" && name == "deng_speed_slider")
         return [value = panel.GetSpeed()](profiles::LightRecord& l) { return l.speed = uint8_t(value), true; };
     if (type == "selectchanged" && (name == "deng_FXL_check" || name == "deng_FXR_check")) {
         if (!isSelected(msg.pSender)) return {};
-        return [first = name == "deng_FXL_check"](profiles::LightRecord& l) { return l.direction = first ? 1 : 0, true; };
+        return
+            [first = name == "deng_FXL_check"](profiles::LightRecord& l) { return l.direction = first ? 1 : 0, true; };
     }
     if (type == "selectchanged" && name == "deng_7color_check")
         return [on = isSelected(msg.pSender)](profiles::LightRecord& l) { return l.multiColor = on ? 1 : 0, true; };

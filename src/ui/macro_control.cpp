@@ -236,8 +236,10 @@ bool CMacroControlUI::OnEventButton(std::string_view name) {
         bool (macros::MacroEventList::*move)();
     };
     static constexpr Move kMoves[] = {
-        {"macro_btn_up", &macros::MacroEventList::moveUp},          {"macro_btn_down", &macros::MacroEventList::moveDown},
-        {"macro_btn_uptop", &macros::MacroEventList::moveToTop},    {"macro_btn_downbottom", &macros::MacroEventList::moveToBottom},
+        {"macro_btn_up", &macros::MacroEventList::moveUp},
+        {"macro_btn_down", &macros::MacroEventList::moveDown},
+        {"macro_btn_uptop", &macros::MacroEventList::moveToTop},
+        {"macro_btn_downbottom", &macros::MacroEventList::moveToBottom},
         {"macro_btn_delete", &macros::MacroEventList::deleteSelected},
     };
     TakeDelayEdits();
@@ -270,7 +272,8 @@ bool CMacroControlUI::InsertMouseEvent(std::string_view menuItem) {
 bool CMacroControlUI::InsertMouseEvents(int message, int sub, bool click, std::string_view distance) {
     if (IsRecording() || GetSelectedMacroIndex() < 0) return false;
     TakeDelayEdits();
-    const int64_t delay = m_recording ? m_recording->Recorder().fixedDelay() : macros::MacroEventList::kDefaultFixedDelay;
+    const int64_t delay =
+        m_recording ? m_recording->Recorder().fixedDelay() : macros::MacroEventList::kDefaultFixedDelay;
     if (m_events.insertMouseAction(message, sub, distance, delay) && click)
         m_events.insertMouseAction(message + 1, sub, distance, delay);
     WriteMacro();
@@ -314,7 +317,8 @@ bool CMacroControlUI::DeleteMacro(int index) {
 
 macros::RecordingStart CMacroControlUI::StartRecording(std::string_view controlName, CDeviceHook& hook) {
     const auto* fixed = dynamic_cast<const toolkit::COptionUI*>(FindSubControl("macro_check_time"));
-    const std::optional<macros::RecordingTrigger> trigger = macros::recordingTrigger(controlName, fixed && fixed->IsSelected());
+    const std::optional<macros::RecordingTrigger> trigger =
+        macros::recordingTrigger(controlName, fixed && fixed->IsSelected());
     if (!trigger) return macros::RecordingStart::AlreadyRecording;
     if (!m_recording) {
         m_recording = std::make_unique<macros::MacroRecording>(m_events, hook);

@@ -166,7 +166,8 @@ void CMouseDevicePage::ShowDpiStages() {
 // The active stage cannot be switched off, nor the last stage switched on.
 void CMouseDevicePage::LockEnableBoxes() {
     const std::vector<profiles::DpiStage>& stages = mouse_->DpiStages();
-    const auto enabled = std::count_if(stages.begin(), stages.end(), [](const profiles::DpiStage& s) { return s.enabled != 0; });
+    const auto enabled =
+        std::count_if(stages.begin(), stages.end(), [](const profiles::DpiStage& s) { return s.enabled != 0; });
     for (int n = 0; n < kDpiStageCount; ++n) {
         const bool on = size_t(n) < stages.size() && stages[size_t(n)].enabled != 0;
         const bool locked = n == mouse_->GetActiveDpiStage() || (on && enabled == 1);

@@ -48,7 +48,9 @@ public:
     void TakeDpiValue(int stage, int dpi);
 
 protected:
-    void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) override { mouse_->SetKeyAssignment(key, entry); }
+    void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) override {
+        mouse_->SetKeyAssignment(key, entry);
+    }
     // The key information list follows the key too.
     void KeyAssignmentChanged(int key) override;
 

@@ -103,8 +103,9 @@ bool CShootControlUI::SaveBullet(int gun, int bullet) {
     auto* leftward = Option(kHorizontalCheck);
     auto* upward = Option(kVerticalCheck);
     if (!horizontal || !vertical || !delay || !leftward || !upward) return false;
-    const macros::Bullet values{leftward->IsSelected(), macros::readDecimal(horizontal->GetText()), upward->IsSelected(),
-                        macros::readDecimal(vertical->GetText()), macros::readDecimal(delay->GetText())};
+    const macros::Bullet values{leftward->IsSelected(), macros::readDecimal(horizontal->GetText()),
+                                upward->IsSelected(), macros::readDecimal(vertical->GetText()),
+                                macros::readDecimal(delay->GetText())};
     const bool saved = Store().saveBullet(gun, bullet, values);
     SetStatus(saved ? std::string_view{} : kSaveFailed);
     return saved;

@@ -31,8 +31,8 @@ void MainWindowTest::SetUp() {
             if (window->Tab(i)->IsVisibleFlag() && !window->Tab(i)->HasStarted()) return false;
         return true;
     };
-    ASSERT_TRUE(RunUntil([&] { return window->IsFirstPassDone() && window->VisibleTabCount() == 4 && allStarted(); },
-                         5000))
+    ASSERT_TRUE(
+        RunUntil([&] { return window->IsFirstPassDone() && window->VisibleTabCount() == 4 && allStarted(); }, 5000))
         << window->VisibleTabCount() << " tabs";
 }
 

@@ -28,7 +28,8 @@ TEST_F(MainWindowTest, ALostLinkEndsTheRecordingOfTheDeviceShown) {
     macros::MacroRecording recording(events, window->InputHook());
     int ended = 0;
     recording.onEnded = [&] { ++ended; };
-    ASSERT_EQ(recording.Start({macros::TimingMode::Measured, capture_mode::kMacroAppend}, true), macros::RecordingStart::Started);
+    ASSERT_EQ(recording.Start({macros::TimingMode::Measured, capture_mode::kMacroAppend}, true),
+              macros::RecordingStart::Started);
 
     toolkit::Message lost{ui::kMsgLinkState, static_cast<std::uintptr_t>(TabIndexOfKind(devices::kKindMouse)), 0};
     window->HandleMessage(lost);

@@ -150,8 +150,8 @@ protected:
 
     LightColours lights;
     EffectState state;
-    profiles::LightRecord lighting{.mode = 0, .brightness = 2, .speed = 4, .direction = 1, .multiColor = 0,
-                         .red = 5, .green = 6, .blue = 7};
+    profiles::LightRecord lighting{
+        .mode = 0, .brightness = 2, .speed = 4, .direction = 1, .multiColor = 0, .red = 5, .green = 6, .blue = 7};
 };
 
 TEST_F(EffectStepTest, Static) {

@@ -102,7 +102,8 @@ TEST_F(KeyboardTest, AFailedSettingsReadChangesNothing) {
 
 TEST(KeyboardModeListTest, CodesAndIndices) {
     const ModeList modes = devices::parseModeList(*json::parse(R"({"DefaultLightName": [
-        [{"value": 9}, {"value": 3}, {"LightName": "no code"}, {"value": 3}], [{"value": 100}]]})"), 0);
+        [{"value": 9}, {"value": 3}, {"LightName": "no code"}, {"value": 3}], [{"value": 100}]]})"),
+                                                  0);
     struct Case {
         int index;
         uint8_t code;

@@ -10,7 +10,7 @@
 namespace viremo::devices::testing {
 
 inline profiles::LightRecord lighting(uint8_t mode, uint8_t direction, bool multiColour, uint8_t brightness = 4,
-                            uint8_t speed = 4) {
+                                      uint8_t speed = 4) {
     profiles::LightRecord record;
     record.mode = mode;
     record.brightness = brightness;

@@ -67,9 +67,11 @@ TEST(MacroRenumbering, SkipsTheProfileHeldInMemoryAndBrokenFiles) {
 
 TEST(MacroRenumbering, RenumbersTheAssignmentsInMemory) {
     auto entry = [](int current, int factory) {
-        return profiles::KeyListEntry{profiles::KeyAssignment::fromCode(0, current), profiles::KeyAssignment::fromCode(0, factory)};
+        return profiles::KeyListEntry{profiles::KeyAssignment::fromCode(0, current),
+                                      profiles::KeyAssignment::fromCode(0, factory)};
     };
-    std::vector<profiles::KeyListEntry> keys = {entry(kMacro2, kKeyA), entry(kKeyB, kKeyB), entry(kMacro4Repeat5, kKeyC)};
+    std::vector<profiles::KeyListEntry> keys = {entry(kMacro2, kKeyA), entry(kKeyB, kKeyB),
+                                                entry(kMacro4Repeat5, kKeyC)};
     EXPECT_TRUE(keysUseMacro(keys, 2));
     EXPECT_FALSE(keysUseMacro(keys, 3));
     EXPECT_TRUE(renumberKeys(keys, 2));

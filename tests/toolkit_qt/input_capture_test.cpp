@@ -164,7 +164,9 @@ TEST_F(InputCaptureTest, BackAndForwardButtonsGiveTheExtraButtonWord) {
 TEST_F(InputCaptureTest, KeyCaptureSendsNoMouseAndFillsTheKeyboardCode) {
     macros::KeyAssignmentModel model;
     model.setDeviceModel(1);
-    receiver.onKey = [&](int, int wParam, const KeyboardHookRecord& record) { macros::captureHookKey(model, wParam, record); };
+    receiver.onKey = [&](int, int wParam, const KeyboardHookRecord& record) {
+        macros::captureHookKey(model, wParam, record);
+    };
     // The key edit took the focus.
     ASSERT_TRUE(hook.InstallInputHook(capture_mode::kSingleKey, receiver, true, true));
 

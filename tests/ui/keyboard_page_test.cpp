@@ -39,7 +39,9 @@ public:
 class KeySetPanel : public toolkit::CControlUI, public ui::IKeySetPanel {
 public:
     void ShowSystemSettings(const keyboard::SystemSettings& settings) override { system = settings; }
-    void ShowKeyAssignment(int key, const profiles::KeyListEntry& entry) override { shownKey = key, assignment = entry; }
+    void ShowKeyAssignment(int key, const profiles::KeyListEntry& entry) override {
+        shownKey = key, assignment = entry;
+    }
     keyboard::SystemSettings system;
     int shownKey = -1;
     profiles::KeyListEntry assignment;

@@ -177,7 +177,8 @@ TEST_F(LocalisationTest, EveryLanguageTranslatesTheSameIdsAndEveryKeyName) {
     const std::set<std::string> english = IdsOf(kSkin / languages[1].file);
     EXPECT_EQ(chinese, english);
     for (const auto& language : languages) EXPECT_TRUE(english.count(language.textId)) << language.textId;
-    for (const macros::KeyTableRow& row : macros::keyTable()) EXPECT_TRUE(english.count(std::string(row.nameId))) << row.nameId;
+    for (const macros::KeyTableRow& row : macros::keyTable())
+        EXPECT_TRUE(english.count(std::string(row.nameId))) << row.nameId;
     for (const char* id : {"message_text_2", "message_text_4", "message_text_5", "message_text_6", "message_text_7",
                            "message_text_16", "message_text_22", "message_text_25", "UpdateIsLastText",
                            "software_rev_text", "kb_device_name_text", "light_set_clockwise_text"})

@@ -29,8 +29,8 @@ namespace viremoctl {
 namespace {
 
 using namespace viremo::devices;
-using viremo::audio_chip::Status;
 using headset::HeadsetAudio;
+using viremo::audio_chip::Status;
 using viremo::profiles::HeadsetSettings;
 
 const std::string kHeadset = "headset";

@@ -131,7 +131,8 @@ Json::Value keysOf(CVendrakeKeyboardDevice& device) {
             const uint8_t light = device.Maps().lightPosition[size_t(key)];
             if (light != keyboard::kAbsent) entry["light"] = light;
             entry["code"] = codeText(code);
-            entry["assignment"] = viremo::macros::describeAssignment(libraryNumbering({code[0], code[1], code[2]}, used));
+            entry["assignment"] =
+                viremo::macros::describeAssignment(libraryNumbering({code[0], code[1], code[2]}, used));
         }
         keys.append(entry);
     }

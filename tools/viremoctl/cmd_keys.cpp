@@ -149,8 +149,9 @@ int setKey(const Options& options, const KeyDevice& device, const std::string& k
     const auto index = findKey(device, profile.keys, keyWord);
     if (!index) return fail("no key '" + keyWord + "' (see viremoctl keys " + std::string(device.kind) + ")");
     KeyListEntry& key = profile.keys[*index];
-    std::optional<AssignmentCode> code =
-        viremo::macros::equalsIgnoringAsciiCase(assignment, "default") ? codeOf(key.factory) : readAssignment(assignment);
+    std::optional<AssignmentCode> code = viremo::macros::equalsIgnoringAsciiCase(assignment, "default")
+                                             ? codeOf(key.factory)
+                                             : readAssignment(assignment);
     if (!code) return fail("cannot read the assignment '" + assignment + "'");
     if (const auto refusal = viremo::macros::refusalOf(device.modelId, *code); !refusal.empty())
         return fail("cannot assign '" + assignment + "': " + std::string(refusal));

@@ -98,10 +98,18 @@ Json::Value bandsJson(const std::vector<int32_t>& bands) {
 Json::Value decodedProfile(const KindRow& kind, const viremo::profiles::ProfileStore& store) {
     std::unique_ptr<viremo::profiles::CBasicProfiledata> data;
     switch (kind.kind) {
-        case Kind::Keyboard: data = std::make_unique<viremo::profiles::CKeyboardProfiledata>(); break;
-        case Kind::Mouse: data = std::make_unique<viremo::profiles::CMouseProfiledata>(); break;
-        case Kind::Pad: data = std::make_unique<viremo::profiles::CBasicProfiledata>(); break;
-        case Kind::Headset: data = std::make_unique<viremo::profiles::CHs6533Profiledata>(); break;
+        case Kind::Keyboard:
+            data = std::make_unique<viremo::profiles::CKeyboardProfiledata>();
+            break;
+        case Kind::Mouse:
+            data = std::make_unique<viremo::profiles::CMouseProfiledata>();
+            break;
+        case Kind::Pad:
+            data = std::make_unique<viremo::profiles::CBasicProfiledata>();
+            break;
+        case Kind::Headset:
+            data = std::make_unique<viremo::profiles::CHs6533Profiledata>();
+            break;
     }
     data->SetDefaultDataPath(factoryFile(kind));
     data->SetProfilePath(store.CurrentProfileFile());
@@ -226,7 +234,8 @@ std::string failure(const viremo::profiles::ProfileStore& store, viremo::profile
 // Reports a finished change; the list after it with --json, whose
 // "selected" is the selection the list now stores: the current profile of
 // the next run.
-int report(const Options& options, viremo::profiles::ProfileStore& store, viremo::profiles::ProfileResult result, const std::string& done) {
+int report(const Options& options, viremo::profiles::ProfileStore& store, viremo::profiles::ProfileResult result,
+           const std::string& done) {
     if (result != viremo::profiles::ProfileResult::Done) return fail(failure(store, result));
     if (options.json) return list(options, store);
     std::printf("%s\n", viremo::text::displayable(done).c_str());

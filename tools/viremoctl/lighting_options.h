@@ -17,7 +17,8 @@ inline constexpr const char* kLightingOptionsUsage =
 
 // "--name value" pairs into the lighting state; a one-line reason when one
 // is wrong (nothing is sent then).
-std::optional<std::string> applyLightingOptions(viremo::profiles::LightRecord& lighting, Arguments options, int highestMode);
+std::optional<std::string> applyLightingOptions(viremo::profiles::LightRecord& lighting, Arguments options,
+                                                int highestMode);
 
 std::string colourText(uint8_t red, uint8_t green, uint8_t blue);
 

@@ -40,7 +40,9 @@ constexpr uint16_t kKeyPressCodeHigh = 0x05;
 constexpr uint16_t kKeyReleaseCodeHigh = 0x06;
 
 LightColour colourOf(const profiles::KeyColor& colour) { return {colour.red, colour.green, colour.blue, colour.alpha}; }
-profiles::KeyColor keyColourOf(const LightColour& colour) { return {colour.red, colour.green, colour.blue, colour.level}; }
+profiles::KeyColor keyColourOf(const LightColour& colour) {
+    return {colour.red, colour.green, colour.blue, colour.level};
+}
 
 }  // namespace
 

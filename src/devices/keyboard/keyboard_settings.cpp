@@ -21,7 +21,8 @@ std::array<uint32_t, 3> SystemSettings::toWords() const {
             uint32_t(wFlag) | uint32_t(winFlag) << 16};
 }
 
-SettingsRecord buildSettingsRecord(const profiles::LightRecord& lighting, const SystemSettings& system, const ModeList& modes) {
+SettingsRecord buildSettingsRecord(const profiles::LightRecord& lighting, const SystemSettings& system,
+                                   const ModeList& modes) {
     SettingsRecord record{};
     record[record_at::kMode] = modes.codeOf(lighting.mode);
     // Values from a profile file are held to what the keyboard takes.
@@ -50,7 +51,8 @@ SettingsBlock buildSettingsBlock(uint8_t value, const profiles::LightRecord& lig
     return block;
 }
 
-profiles::LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes, profiles::LightRecord current) {
+profiles::LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes,
+                                       profiles::LightRecord current) {
     profiles::LightRecord lighting = current;
     lighting.mode = modes.indexOf(record[record_at::kMode]);
     lighting.brightness = step(record[record_at::kBrightness]);

@@ -73,7 +73,8 @@ struct SystemSettings {
 
 // The record for a lighting state (mode index, speed and brightness steps)
 // and the system settings.
-SettingsRecord buildSettingsRecord(const profiles::LightRecord& lighting, const SystemSettings& system, const ModeList& modes);
+SettingsRecord buildSettingsRecord(const profiles::LightRecord& lighting, const SystemSettings& system,
+                                   const ModeList& modes);
 
 // The 26 bytes of a settings write: `value` followed by the record.
 SettingsBlock buildSettingsBlock(uint8_t value, const profiles::LightRecord& lighting, const SystemSettings& system,
@@ -82,7 +83,8 @@ SettingsBlock buildSettingsBlock(uint8_t value, const profiles::LightRecord& lig
 // `current` with what a record read from the keyboard says of it: mode
 // index, brightness, speed step, direction, multi-colour, colour and special
 // mode byte. Brightness and speed bytes beyond 4 count as 4.
-profiles::LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes, profiles::LightRecord current);
+profiles::LightRecord lightingOfRecord(const SettingsRecord& record, const ModeList& modes,
+                                       profiles::LightRecord current);
 
 // The flags a record carries back (repeat, repeat delay and polling rate are
 // not read back: they keep the values of `current`).

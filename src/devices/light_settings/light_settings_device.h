@@ -69,7 +69,9 @@ protected:
                          RandomSource* random);
 
     virtual profiles::CBasicProfiledata& LitProfile() = 0;
-    const profiles::CBasicProfiledata& LitProfile() const { return const_cast<CLightSettingsDevice*>(this)->LitProfile(); }
+    const profiles::CBasicProfiledata& LitProfile() const {
+        return const_cast<CLightSettingsDevice*>(this)->LitProfile();
+    }
     // The kind's part of loading a profile, after the lighting.
     virtual void TakeProfileState() {}
     // The kind's part of the start, after the profile.

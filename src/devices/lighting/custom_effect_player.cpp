@@ -94,8 +94,8 @@ void CustomEffectPlayer::glow(const profiles::LightEffectStep& step, uint8_t per
     lights.SetAll(at(stepColour(step), brightnessLevel(step.brightness)));
 }
 
-void CustomEffectPlayer::blink(const profiles::LightEffectStep& step, uint8_t period, uint8_t stateSpeed, LightColours& lights,
-                               Clock::Monotonic now) {
+void CustomEffectPlayer::blink(const profiles::LightEffectStep& step, uint8_t period, uint8_t stateSpeed,
+                               LightColours& lights, Clock::Monotonic now) {
     phase_ = below(phase_ + 1, kBreathingLength);
     if (counter_ >= period) counter_ = 0;
     if (now - lastToggle_ >= speedPeriod(stateSpeed) * kBlinkUnit) {

@@ -22,7 +22,8 @@ LightingEngine::LightingEngine(LitDevice device, const Clock& clock, RandomSourc
     lastTick_ = clock_.now();
 }
 
-void LightingEngine::ApplyLightingState(const profiles::LightRecord& lighting, std::vector<profiles::LightRecord> lightList,
+void LightingEngine::ApplyLightingState(const profiles::LightRecord& lighting,
+                                        std::vector<profiles::LightRecord> lightList,
                                         std::vector<profiles::LightEffectStep> customSteps) {
     std::lock_guard lock(mutex_);
     setLightingLocked(lighting);

@@ -63,7 +63,8 @@ void rotateFirst(ReactionBuffers& reaction, int entries, bool upward) {
     else std::rotate(first, first + 1, last);
 }
 
-void stepColumnRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
+void stepColumnRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting,
+                      LightColours& lights) {
     const LightLayout& layout = layoutOf(device);
     state.base.phase = byteStep(lighting.direction, kSpectrumLength, state.base.phase, 1);
     if (device == LitDevice::Mouse) {
@@ -86,7 +87,8 @@ void stepColumnRipple(LitDevice device, LitDeviceState& state, const profiles::L
     }
 }
 
-void stepLightRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
+void stepLightRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting,
+                     LightColours& lights) {
     const int count = layoutOf(device).lightCount;
     state.base.phase = byteStep(lighting.direction, kSpectrumLength, state.base.phase, 1);
     moveLightMarker(device, state, kRotationLength, lighting.direction != 0);

@@ -10,8 +10,10 @@
 
 namespace viremo::devices {
 
-void stepColumnRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights);
-void stepLightRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights);
+void stepColumnRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting,
+                      LightColours& lights);
+void stepLightRipple(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting,
+                     LightColours& lights);
 
 // The pad's and the headset's marker moves: each rotation entry below the
 // light count that holds the marker lights its light at full level.

@@ -58,7 +58,8 @@ void stepColumnWave(LitDeviceState& state, const profiles::LightRecord& lighting
     }
 }
 
-void stepLightWave(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights) {
+void stepLightWave(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting,
+                   LightColours& lights) {
     const WaveSpacing& spacing = device == LitDevice::Headset ? kHeadsetWave : kPadWave;
     const int count = layoutOf(device).lightCount;
     uint8_t& phase = state.base.phase;

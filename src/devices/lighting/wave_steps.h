@@ -13,6 +13,7 @@ namespace viremo::devices {
 void stepColumnWave(LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights);
 
 // The pad and the headset: light by light.
-void stepLightWave(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting, LightColours& lights);
+void stepLightWave(LitDevice device, LitDeviceState& state, const profiles::LightRecord& lighting,
+                   LightColours& lights);
 
 }  // namespace viremo::devices

@@ -65,7 +65,8 @@ std::optional<AssignmentText> functionKeyText(const macros::AssignmentCode& code
 
 }  // namespace
 
-std::optional<AssignmentText> assignmentText(const macros::AssignmentCode& code, std::span<const std::string> macroNames) {
+std::optional<AssignmentText> assignmentText(const macros::AssignmentCode& code,
+                                             std::span<const std::string> macroNames) {
     const bool bit7 = (code.second & 0x80) != 0;
     switch (code.category) {
     case 0x00: case 0x20: return keyText(code);

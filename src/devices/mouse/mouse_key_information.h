@@ -32,6 +32,7 @@ struct AssignmentText {
 // The text of an assignment; nothing for a code whose category or values
 // have none (the key's row is then left as it was). `macroNames` are the
 // "MacroName"s of "macro.config".
-std::optional<AssignmentText> assignmentText(const macros::AssignmentCode& code, std::span<const std::string> macroNames);
+std::optional<AssignmentText> assignmentText(const macros::AssignmentCode& code,
+                                             std::span<const std::string> macroNames);
 
 }  // namespace viremo::devices::mouse

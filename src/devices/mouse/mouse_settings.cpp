@@ -44,7 +44,8 @@ SettingsBlock buildSettingsBlock(const SettingsSource& source, const devices::Mo
     block[kActiveStage] = inRangeOrZero(source.activeStage, kDpiStageCount - 1);
     for (size_t i = 0; i < source.stages.size() && i < size_t(kDpiStageCount); ++i) {
         const auto bytes = heldToSensor(source.stages[i], source.highestLevel).toBytes();
-        std::copy(bytes.begin(), bytes.end(), block.begin() + std::ptrdiff_t(kFirstStage + profiles::DpiStage::kSize * i));
+        std::copy(bytes.begin(), bytes.end(),
+                  block.begin() + std::ptrdiff_t(kFirstStage + profiles::DpiStage::kSize * i));
     }
     block[kThirdArgument] = source.third;
     putWord(block, kScreenWidth, source.screenWidth);
@@ -57,7 +58,7 @@ SettingsBlock buildSettingsBlock(const SettingsSource& source, const devices::Mo
 }
 
 profiles::LightRecord lightingOfBlock(std::span<const uint8_t, kBlockReadLength> block, const devices::ModeList& modes,
-                            const profiles::LightRecord& before) {
+                                      const profiles::LightRecord& before) {
     using namespace block_at;
     profiles::LightRecord lighting = before;
     lighting.mode = modes.indexOf(block[kMode]);

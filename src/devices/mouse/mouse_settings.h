@@ -78,6 +78,6 @@ SettingsBlock buildSettingsBlock(const SettingsSource& source, const devices::Mo
 // The lighting state a block read from the mouse gives; the direction is
 // not in it and stays as `before` had it.
 profiles::LightRecord lightingOfBlock(std::span<const uint8_t, kBlockReadLength> block, const devices::ModeList& modes,
-                            const profiles::LightRecord& before);
+                                      const profiles::LightRecord& before);
 
 }  // namespace viremo::devices::mouse

@@ -116,7 +116,8 @@ bool CQtInputCapture::OnKey(const QKeyEvent& event) {
     const bool passOn = IsLockKey(linuxKey);
     // Auto-repeat is a run of presses; the releases in between are not keys.
     const bool repeatRelease = event.type() == QEvent::KeyRelease && event.isAutoRepeat();
-    if (!repeatRelease && macros::keyRowByLinuxKey(linuxKey)) m_keyboard->keyboardInput(KeyMessage(event), KeyRecord(linuxKey));
+    if (!repeatRelease && macros::keyRowByLinuxKey(linuxKey))
+        m_keyboard->keyboardInput(KeyMessage(event), KeyRecord(linuxKey));
     return !passOn;
 }
 
