@@ -122,7 +122,14 @@ void CScrollBarUI::DoPaint(IRenderer& renderer, const Rect& paint) {
         draw.target = thumb;
         renderer.DrawImage(draw);
     } else {
-        renderer.FillRect(thumb, m_bThumbHot || IsPushed() ? m_dwThumbHotColor : m_dwThumbColor);
+        // A slim pill in the middle of the bar, so that the bar reads as a
+        // hint beside the content rather than a second column.
+        const int across = m_bHorizontal ? thumb.Height() : thumb.Width();
+        const int inset = across / 4;
+        const Rect pill = m_bHorizontal ? Rect{thumb.left, thumb.top + inset, thumb.right, thumb.bottom - inset}
+                                        : Rect{thumb.left + inset, thumb.top, thumb.right - inset, thumb.bottom};
+        const int round = std::max(1, across - 2 * inset);
+        renderer.FillRoundRect(pill, {round, round}, m_bThumbHot || IsPushed() ? m_dwThumbHotColor : m_dwThumbColor);
     }
 }
 

@@ -41,8 +41,8 @@ private:
     int m_nRange = 0;
     int m_nScrollPos = 0;
     int m_nLineSize = 8;
-    Color m_dwThumbColor = 0xFFB4B4B4;
-    Color m_dwThumbHotColor = 0xFF8C8C8C;
+    Color m_dwThumbColor = 0xFF3A4150;
+    Color m_dwThumbHotColor = 0xFF566072;
     std::string m_sThumbImage;
     std::string m_sThumbHotImage;
     std::string m_sThumbPushedImage;

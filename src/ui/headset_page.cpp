@@ -33,44 +33,28 @@ constexpr int kVoiceTypes = 4;
 }  // namespace
 
 CHeadsetDevicePage::CHeadsetDevicePage(std::shared_ptr<devices::CVendrakeHS6533Device> headset)
-    : CDevicePage(headset), headset_(headset.get()) {}
+    : CLitDevicePage(headset), headset_(headset.get()) {}
 
 CHeadsetDevicePage::~CHeadsetDevicePage() { headset_->Audio().SetPanels(nullptr); }
 
 std::string_view CHeadsetDevicePage::GetClass() const { return "HeadsetDevicePage"; }
 
 void CHeadsetDevicePage::Initialise() {
-    CDevicePage::Initialise();
+    CLitDevicePage::Initialise();
     if (!GetDeviceSkin().empty()) headset_->Audio().SetPanels(this);
 }
 
 void CHeadsetDevicePage::Notify(toolkit::TNotifyUI& msg) {
-    CDevicePage::Notify(msg);
+    CLitDevicePage::Notify(msg);
     if (!showing_ && msg.pSender) TakeAudioChange(msg);
-}
-
-void CHeadsetDevicePage::LoadPanelLists() {
-    headset_->ReloadModes();
-    if (CLightControlUI* panel = GetLightControl()) panel->ShowModeList(headset_->Modes());
 }
 
 // The audio panels are shown by the driver's audio, which reports to the
 // page as its IHeadsetPanels.
 void CHeadsetDevicePage::ShowState() {
     showing_ = true;
-    LoadPanelLists();
-    ShowProfiles();
-    if (CLightControlUI* panel = GetLightControl()) panel->ShowLightingState(headset_->GetLightingState());
+    CLitDevicePage::ShowState();
     showing_ = false;
-}
-
-bool CHeadsetDevicePage::UseProfileFile(const std::filesystem::path& file) {
-    headset_->Profile().SetProfilePath(file);
-    return true;
-}
-
-std::string CHeadsetDevicePage::LoadedProfileId() const {
-    return headset_->Profile().GetProfilePath().stem().string();
 }
 
 // The panels' changes, each one operation of the driver's audio, which

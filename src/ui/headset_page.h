@@ -1,5 +1,5 @@
 #pragma once
-// The headset's page: the device page with the headset's audio panel
+// The headset's page: the lit device's page with the headset's audio panel
 // ("Voice6533ControlItem": equaliser presets and custom setting, microphone
 // and monitor) and voice-changer panel ("MagicControlItem"). The page shows
 // what the driver's audio reports (it is its IHeadsetPanels) and hands the
@@ -8,11 +8,11 @@
 
 #include "devices/headset/headset_device.h"
 #include "devices/headset/headset_panels.h"
-#include "ui/device_page.h"
+#include "ui/lit_device_page.h"
 
 namespace viremo::ui {
 
-class CHeadsetDevicePage : public CDevicePage, public devices::headset::IHeadsetPanels {
+class CHeadsetDevicePage : public CLitDevicePage, public devices::headset::IHeadsetPanels {
 public:
     explicit CHeadsetDevicePage(std::shared_ptr<devices::CVendrakeHS6533Device> headset);
     ~CHeadsetDevicePage() override;
@@ -23,15 +23,10 @@ public:
 
     void Initialise() override;
     void Notify(toolkit::TNotifyUI& msg) override;
-    void LoadPanelLists() override;
     void ShowState() override;
-    bool UseProfileFile(const std::filesystem::path& file) override;
 
     // IHeadsetPanels.
     void ShowAudioState(const devices::headset::AudioState& state) override;
-
-protected:
-    std::string LoadedProfileId() const override;
 
 private:
     void TakeAudioChange(toolkit::TNotifyUI& msg);

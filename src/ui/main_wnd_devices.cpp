@@ -7,6 +7,7 @@
 #include "devices/headset/headset_device.h"
 #include "devices/keyboard/keyboard_device.h"
 #include "devices/mouse/mouse_device.h"
+#include "devices/pad/mouse_pad_device.h"
 #include "platform/log.h"
 #include "platform/stoppable_sleep.h"
 #include "toolkit/container.h"
@@ -19,6 +20,7 @@
 #include "ui/device_profile.h"
 #include "ui/headset_page.h"
 #include "ui/keyboard_page.h"
+#include "ui/lit_device_page.h"
 #include "ui/main_wnd.h"
 #include "ui/mouse_page.h"
 #include "ui/mp_device_power.h"
@@ -47,7 +49,7 @@ std::string SkinFile(std::string_view name) {
 }
 
 // The device page of each kind, with its driver; the device skin builds
-// what the page shows. The pad runs on the base driver until it has its own.
+// what the page shows.
 using PageCreator = std::unique_ptr<CDevicePage> (*)(hid::Backend&);
 
 std::unique_ptr<CDevicePage> MakeKeyboardPage(hid::Backend& backend) {
@@ -62,13 +64,13 @@ std::unique_ptr<CDevicePage> MakeHeadsetPage(hid::Backend& backend) {
     return std::make_unique<CHeadsetDevicePage>(std::make_shared<devices::CVendrakeHS6533Device>(backend));
 }
 
-std::unique_ptr<CDevicePage> MakeBasePage(hid::Backend& backend) {
-    return std::make_unique<CDevicePage>(std::make_shared<devices::CVendrakeUSBDevice>(backend));
+std::unique_ptr<CDevicePage> MakeMousePadPage(hid::Backend& backend) {
+    return std::make_unique<CLitDevicePage>(std::make_shared<devices::CVendrakeMousePadDevice>(backend));
 }
 
 // By kind index: mouse, keyboard, mouse pad, headset.
 constexpr std::array<PageCreator, devices::kKindCount> kPageOfKind = {
-    &MakeMousePage, &MakeKeyboardPage, &MakeBasePage, &MakeHeadsetPage};
+    &MakeMousePage, &MakeKeyboardPage, &MakeMousePadPage, &MakeHeadsetPage};
 
 // The kind index of a model: the page kind follows the model id, which
 // tells kinds apart where their kind codes do not.

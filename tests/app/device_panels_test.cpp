@@ -41,6 +41,26 @@ TEST_F(MainWindowTest, DpiEditTakesItsValueWithinTheSensorsRangeOnLeavingIt) {
     }
 }
 
+// The pad's page runs the pad's own driver: its lighting panel lists the
+// pad's modes, and a mode chosen there reaches the pad's settings block as
+// the pad's device code ("Blink" is code 4 in the pad's mode list).
+TEST_F(PrivateDataTest, PadModeChosenInThePanelReachesThePad) {
+    ASSERT_TRUE(window->SelectKind(devices::kKindMousePad));
+    ui::CLightControlUI* panel = window->CurrentDevice()->GetLightControl();
+    ASSERT_TRUE(panel);
+    auto* modes = dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("light_combo_modeSelect"));
+    ASSERT_TRUE(modes);
+    std::vector<std::string> names;
+    for (int i = 0; i < modes->GetCount(); ++i)
+        if (modes->GetItemAt(i)->IsVisible()) names.push_back(modes->GetItemAt(i)->GetText());
+    EXPECT_EQ(names, (std::vector<std::string>{"Wave", "Spectrum", "Breathing", "Static", "Blink", "Ripple",
+                                               "Column ripple", "Off"}));
+    ASSERT_NE(window->CurrentDevice()->Driver().GetLightingState().mode, 4);
+    modes->SelectItem(4);
+    EXPECT_EQ(window->CurrentDevice()->Driver().GetLightingState().mode, 4);
+    EXPECT_EQ(demo->mousePadHandle->settings()->modeCode, 4);
+}
+
 TEST_F(MainWindowTest, KeyboardModeFourOffersEveryDeviceTheSameLighting) {
     ASSERT_TRUE(window->SelectKind(kKindKeyboard));
     ui::CLightControlUI* panel = window->CurrentDevice()->GetLightControl();
@@ -70,9 +90,7 @@ TEST_F(PrivateDataTest, TheAllDevicesOfferLightsEveryDeviceLikeTheKeyboard) {
     for (int kind : {kKindMouse, devices::kKindMousePad, devices::kKindHeadset}) {
         ui::CDevicePage* page = TabOfKind(kind)->GetDevice();
         EXPECT_EQ(page->Driver().GetLightingState().mode, 2) << "kind " << kind;
-        if (kind != devices::kKindMousePad) {  // the pad's page lists no modes
-            EXPECT_EQ(page->GetLightControl()->GetMode(), 2) << "kind " << kind;
-        }
+        EXPECT_EQ(page->GetLightControl()->GetMode(), 2) << "kind " << kind;
         EXPECT_TRUE(dynamic_cast<toolkit::COptionUI*>(page->GetLightControl()->FindSubControl("deng_same_mode"))
                         ->IsSelected())
             << "kind " << kind;

@@ -64,14 +64,16 @@ public:
     uint64_t FramesSent() const { return framesSent_; }
     LightingEngine& Engine() { return engine_; }
 
-protected:
-    CLightSettingsDevice(LitDevice lit, std::string lightingExitLine, hid::Backend& backend, const Clock& clock,
-                         RandomSource* random);
-
+    // The kind's profile data, of which the shared part keeps the lighting.
     virtual profiles::CBasicProfiledata& LitProfile() = 0;
     const profiles::CBasicProfiledata& LitProfile() const {
         return const_cast<CLightSettingsDevice*>(this)->LitProfile();
     }
+
+protected:
+    CLightSettingsDevice(LitDevice lit, std::string lightingExitLine, hid::Backend& backend, const Clock& clock,
+                         RandomSource* random);
+
     // The kind's part of loading a profile, after the lighting.
     virtual void TakeProfileState() {}
     // The kind's part of the start, after the profile.
