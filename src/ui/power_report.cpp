@@ -4,6 +4,7 @@
 #include <array>
 
 #include "devices/interface_record.h"
+#include "devices/status_block.h"
 
 namespace viremo::ui {
 
@@ -33,7 +34,7 @@ PowerView ReadPowerReport(std::span<const uint8_t> report, int modelId) {
     const bool wireless = bytes[3] != 0;
 
     PowerView view;
-    view.level = std::min<int>(bytes[0], 100);
+    view.level = std::min<int>(bytes[devices::kStatusBatteryByte], 100);
     view.progress = 100 - view.level;
     view.label = std::to_string(view.level) + "%";
     if (modelId == devices::kModelWiredMouse) view.wirelessMark = wireless;

@@ -1,8 +1,8 @@
 #pragma once
-// What the power display shows for a device's status block: battery level
-// (byte 0, percent), charge state (byte 1: 0 powered, 1 charging, 2 on
-// battery), wireless link (byte 3) and, on a mouse pad, the phone lying on it
-// (byte 5). Missing bytes read as 0; at most 64 are used. Fields left empty
+// What the power display shows for a device's status block: charge state
+// (byte 1: 0 powered, 1 charging, 2 on battery), wireless link (byte 3),
+// battery level (byte 4, percent, the byte every device reports its level
+// in) and, on a mouse pad, the phone lying on it (byte 5). Missing bytes read as 0; at most 64 are used. Fields left empty
 // keep what the display shows.
 #include <cstdint>
 #include <optional>

@@ -82,12 +82,21 @@ TEST_F(MainWindowTest, ABatteryReportOf37PercentShowsTheRingAt63) {
     auto& pm = window->GetPaintManager();
     auto* display = dynamic_cast<ui::CMpDevicePowerUI*>(pm.FindControl("device_power_Layout")->GetParent());
     ASSERT_NE(display, nullptr);
-    const uint8_t report[] = {37, 1, 0, 0};
+    const uint8_t report[] = {0, 1, 0, 0, 37, 0};
     display->ShowPowerReport(report);
     auto* ring = dynamic_cast<toolkit::CProgressUI*>(pm.FindControl("device_Power_progress"));
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->GetValue(), 63);
     EXPECT_EQ(pm.FindControl("device_power_value")->GetText(), "37%");
+}
+
+// The demo mouse reports a full battery in its status block (byte 4, 0x64):
+// the tab's first poll after the start shows it.
+TEST_F(MainWindowTest, TheMousesBatteryIsShownAfterItsStart) {
+    ASSERT_TRUE(window->SelectKind(kKindMouse));
+    auto& pm = window->GetPaintManager();
+    EXPECT_TRUE(RunUntil([&] { return pm.FindControl("device_power_value")->GetText() == "100%"; }, 2000))
+        << pm.FindControl("device_power_value")->GetText();
 }
 
 // Messages from outside the window with indexes out of range are ignored.
