@@ -47,6 +47,7 @@ namespace {
 // receiver, whose tabs show once their link check has answered.
 constexpr auto kSettleAfterFirstPass = std::chrono::milliseconds(800);
 constexpr auto kFirstPassLimit = std::chrono::seconds(5);
+constexpr auto kLightsShownAfterSelection = std::chrono::milliseconds(600);
 // A screenshot of the settings window waits this long at most for its check.
 constexpr auto kSettingsCheckLimit = std::chrono::seconds(20);
 constexpr std::string_view kSettingsPage = "settings";
@@ -96,7 +97,9 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
     if (!options.page.empty() && !window.SelectKind(PageKind(options.page)))
         std::fprintf(stderr, "viremo: no %s is connected; the window is drawn as it is\n", options.page.c_str());
     if (!options.tab.empty()) SelectFunctionTab(window, options.tab);
-    ProcessEventsFor(std::chrono::milliseconds(50));
+    // The picture follows the lights at the tab's light tick, every 500 ms
+    // for a device behind a receiver.
+    ProcessEventsFor(kLightsShownAfterSelection);
     if (!toolkit::qt::SaveScreenshot(window, options.screenshot)) {
         std::fprintf(stderr, "viremo: cannot write %s\n", options.screenshot.c_str());
         return 1;

@@ -61,9 +61,12 @@ bool CVendrakeUSBDevice::StepModeEffect(std::span<const ModeEffect> table, uint8
     return false;
 }
 
+// The frame first: a kind that takes its colours from its effect engine
+// while building the frame (the mouse) has the picture show them the same
+// tick, not one tick (500 ms through a receiver) later.
 void CVendrakeUSBDevice::LightTick() {
-    if (lightingControl_) ShowLightsOnPage();
     SendLightFrame();
+    if (lightingControl_) ShowLightsOnPage();
 }
 
 void CVendrakeUSBDevice::SendLightFrame() {
