@@ -1,6 +1,14 @@
 #include "ui/device_key_button.h"
 
+#include "toolkit/image_description.h"
+
 namespace viremo::ui {
+namespace {
+
+constexpr int kMarkSize = 6;
+constexpr int kMarkInset = 2;
+
+}  // namespace
 
 bool CDeviceKeyButtonUI::SetLight(toolkit::Color colour, int level, bool shown) {
     if (colour == m_lightColour && level == m_lightLevel && shown == m_lightShown) return false;
@@ -35,7 +43,22 @@ void CDeviceKeyButtonUI::DoEvent(toolkit::TEventUI& event) {
 void CDeviceKeyButtonUI::PaintStatusImage(toolkit::IRenderer& renderer) {
     toolkit::CButtonUI::PaintStatusImage(renderer);
     if (m_lightShown) DrawImage(renderer, m_lightImage, m_lightColour, m_lightLevel);
-    if (m_keySetMarkHidden == 0) DrawImage(renderer, m_keySetImage);
+    if (m_keySetMarkHidden == 0) PaintKeySetMark(renderer);
+}
+
+// The mark at its own small size in the key's top-right corner, so that the
+// key's legend and light stay in sight.
+void CDeviceKeyButtonUI::PaintKeySetMark(toolkit::IRenderer& renderer) const {
+    toolkit::ImageDraw draw;
+    draw.image = toolkit::ParseImageDescription(m_keySetImage);
+    if (draw.image.IsEmpty()) return;
+    draw.path = ResolveImagePath(draw.image.file);
+    const int size = Scale(kMarkSize);
+    const int inset = Scale(kMarkInset);
+    draw.target = toolkit::Rect{m_rcItem.right - inset - size, m_rcItem.top + inset, m_rcItem.right - inset,
+                                m_rcItem.top + inset + size}
+                      .Intersection(m_rcItem);
+    if (!draw.target.IsEmpty()) renderer.DrawImage(draw);
 }
 
 void CDeviceKeyButtonUI::SetAttribute(std::string_view name, std::string_view value) {

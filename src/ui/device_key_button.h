@@ -33,6 +33,7 @@ public:
     void SetAttribute(std::string_view name, std::string_view value) override;
 
 private:
+    void PaintKeySetMark(toolkit::IRenderer& renderer) const;
     std::string m_lightImage;
     std::string m_keySetImage;
     bool m_lightShown = false;

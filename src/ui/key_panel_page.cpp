@@ -52,6 +52,10 @@ void CKeyPanelPage::SetKeyAssignments(const std::vector<profiles::KeyListEntry>&
     }
 }
 
+void CKeyPanelPage::ShowKeyMarks() {
+    for (size_t key = 0; key < KeyAssignments().size(); ++key) KeyAssignmentChanged(int(key));
+}
+
 void CKeyPanelPage::ShowMacroNames() {
     const std::vector<std::string> macros = macros::macroNames(Driver().DeviceDataFolder());
     if (macroPanel_) macroPanel_->ShowMacroNames(macros);

@@ -51,6 +51,9 @@ protected:
     virtual void KeyAssignmentChanged(int key);
     // The macro names of the device's "macro.config" on both panels.
     void ShowMacroNames();
+    // Marks on the picture every key whose assignment differs from its
+    // factory one, and gives each key its assignment as tool tip.
+    void ShowKeyMarks();
     std::string LoadedProfileId() const override;
     IKeySetPanel* KeySetShown() const { return keySetPanel_; }
 

@@ -71,6 +71,7 @@ void CKeyboardDevicePage::ShowPanelLists() {
 void CKeyboardDevicePage::ShowState() {
     ShowPanelLists();
     ShowProfiles();
+    ShowKeyMarks();
     if (lightingPanel_) lightingPanel_->ShowLightingState(keyboard_->GetLightingState());
     if (IKeySetPanel* keys = KeySetShown()) keys->ShowSystemSettings(keyboard_->SystemStages());
 }

@@ -150,12 +150,15 @@ void CMacroControlUI::ShowEvents() {
         else
             row->Add(label(view.actionText, false, colourOf(view.actionStyle), 80));
         auto delay = std::make_unique<toolkit::CEditUI>();
+        // Made here rather than by the skin's builder: the skin's look of an
+        // edit is taken over by hand.
+        if (const std::string* look = GetManager() ? GetManager()->GetDefaultAttributeList(delay->GetClass()) : nullptr)
+            delay->ApplyAttributeList(*look);
         delay->SetName(std::string(kDelayEdit));
         delay->SetText(event.delayText);
         delay->SetFixedWidth(70);
-        delay->SetFixedHeight(25);
+        delay->SetFixedHeight(24);
         delay->SetMaxChar(6);
-        delay->SetBkColor(0xFF444444);
         row->Add(std::move(delay));
         list->Add(std::move(row));
     }

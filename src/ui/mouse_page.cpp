@@ -98,6 +98,7 @@ void CMouseDevicePage::ShowState() {
     showing_ = true;
     LoadPanelLists();
     ShowProfiles();
+    ShowKeyMarks();
     if (CLightControlUI* panel = GetLightControl()) panel->ShowLightingState(mouse_->GetLightingState());
     ShowDpiStages();
     ShowReportRate();

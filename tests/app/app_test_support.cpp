@@ -22,6 +22,10 @@ void MainWindowTest::SetUp() {
     ui::RegisterProgramControls();
     ui::RegisterControlStandIns();
     demo.emplace(emulator::plugDemoSet(bus));
+    StartWindow();
+}
+
+void MainWindowTest::StartWindow() {
     window = std::make_unique<ui::CMainWnd>(bus);
     window->SetAudioChip(&chip);
     ASSERT_TRUE(window->Build());

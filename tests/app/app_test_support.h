@@ -23,6 +23,9 @@ class MainWindowTest : public toolkit::qt::testing::QtHostTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Builds the window over the plugged demo set and waits until every
+    // device is shown and read.
+    void StartWindow();
 
     // The tab showing the device of this kind index; null when none.
     ui::CDeviceOptionUI* TabOfKind(int kind);

@@ -110,6 +110,14 @@ TEST_F(KeyPanelTest, CtrlAOnAKeyIsKeptInMemoryThenWrittenToTheKeyboardAndTheProf
     EXPECT_FALSE(panel->FindSubControl("key_butt_keysave")->IsEnabled());
     EXPECT_EQ(demo->keyboardHandle->keyCode(slot / 3), (emulator::keyboard::KeyCode{0x20, 0x01, 0x04}));
     EXPECT_EQ(json::readFile(file)["Device"][0]["KeyList"][kKey]["Assignment"].asInt(), 0x200104);
+
+    // Started again, the window marks the key from the profile file.
+    window.reset();
+    StartWindow();
+    ASSERT_TRUE(window->SelectKind(devices::kKindKeyboard));
+    button = dynamic_cast<ui::CDeviceKeyButtonUI*>(window->CurrentDevice()->FindSubControl("key_" + std::to_string(kKey)));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->GetKeySetMarkHidden());
 }
 
 TEST_F(KeyPanelTest, DefaultBringsBackTheFactoryCode) {

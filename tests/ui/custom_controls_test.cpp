@@ -79,7 +79,7 @@ TEST_F(CustomControlsTest, KeyButtonDrawsItsLightAndItsKeySetMark) {
     key->SetKeySetMarkHidden(0);
     EXPECT_EQ(PaintCalls(key), (std::vector<std::string>{
                                    "image 0,0,30,30 file=light.png tint=#FF112233 level=128",
-                                   "image 0,0,30,30 file=mark.png",
+                                   "image 22,2,28,8 file=mark.png",  // 6 x 6, 2 in from the top-right corner
                                }));
 }
 
