@@ -101,7 +101,7 @@ TEST_F(InputTest, ComboDropDownIsAPopupWhoseRowSelects) {
         return popup != nullptr;
     }));
     recorder.lines.clear();
-    popup->close();
+    Click(popup, QPoint(-20, -20));  // Qt gives the open popup the press outside it
     EXPECT_TRUE(RunUntil([&] { return (!popup || !popup->isVisible()) && combo->GetDropWindow() == nullptr; }));
     EXPECT_EQ(combo->GetCurSel(), 1);
     EXPECT_TRUE(recorder.lines.empty());

@@ -98,6 +98,12 @@ bool CHostWidget::StartCaptionDrag(QMouseEvent* event) {
 
 void CHostWidget::mousePressEvent(QMouseEvent* event) {
     if (!m_window) return;
+    // While a popup is open Qt hands it every press, also those outside it;
+    // one outside ends the popup, as QWidget's own handler would.
+    if (m_kind == WindowKind::Popup && !rect().contains(event->position().toPoint())) {
+        close();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         if (StartCaptionDrag(event)) return;
         m_window->GetPaintManager().OnButtonDown(PointOf(event), StateOf(event));
