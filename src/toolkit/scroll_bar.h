@@ -40,7 +40,7 @@ private:
     bool m_bHorizontal = false;
     int m_nRange = 0;
     int m_nScrollPos = 0;
-    int m_nLineSize = 8;
+    int m_nLineSize = 30;  // one list row a wheel notch
     Color m_dwThumbColor = 0xFF3A4150;
     Color m_dwThumbHotColor = 0xFF566072;
     std::string m_sThumbImage;

@@ -107,8 +107,8 @@ TEST_F(LayoutTest, ScrolledColumnMovesItsChildrenAndKeepsInRange) {
     EXPECT_EQ(col->GetScrollPos(), (Size{0, 50}));
     EXPECT_EQ(Find("r4")->GetPos(), (Rect{0, 70, 92, 100}));
 
-    pm.OnMouseWheel({50, 50}, 120);  // up one line of 8
-    EXPECT_EQ(col->GetScrollPos(), (Size{0, 42}));
+    pm.OnMouseWheel({50, 50}, 120);  // up one line of 30, a list row
+    EXPECT_EQ(col->GetScrollPos(), (Size{0, 20}));
     col->SetScrollPos({0, 0});
     col->EnsureVisible(Find("r4"));
     EXPECT_EQ(col->GetScrollPos(), (Size{0, 50}));
