@@ -8,6 +8,7 @@
 #include "toolkit/tab_layout.h"
 #include "ui/device_profile.h"
 #include "ui/control_family.h"
+#include "ui/device_key_button.h"
 #include "ui/key_set_control.h"
 #include "ui/function_page.h"
 #include "ui/light_button.h"
@@ -117,6 +118,14 @@ void CDevicePage::ShowStateOnPanels() { driver_->RefreshState(); }
 void CDevicePage::LoadPanelLists() {}
 
 void CDevicePage::SetSelectedItem(int index) { selectedItem_ = index; }
+
+std::vector<int> CDevicePage::KeysInSelection() const {
+    std::vector<int> keys;
+    for (size_t key = 0; key < keyButtons_.size(); ++key)
+        if (const auto* button = dynamic_cast<const CDeviceKeyButtonUI*>(keyButtons_[key]); button && button->GetSelectMark())
+            keys.push_back(int(key));
+    return keys;
+}
 
 void CDevicePage::SelectFunctionPage(int pageType) {
     pageType_ = pageType;

@@ -71,12 +71,19 @@ public:
     // (texts from the skin follow by themselves); the base has none.
     virtual void RefreshTexts() {}
     virtual void SetSelectedItem(int index);
+    // Keys chosen on the picture while the lighting tab is shown (a click or
+    // a rubber band): they take the lighting's colour where the device has
+    // per-key colours; the base has none.
+    virtual void SelectKeysForLighting(std::span<const int> /*keys*/) {}
+    // The keys the picture's last rubber band touched.
+    std::vector<int> KeysInSelection() const;
     // A key captured while the key panel's key edit has the focus; pages
     // with a key panel give it the key (captureHookKey) and save.
     virtual void OnCapturedKey(int /*wParam*/, const KeyboardHookRecord& /*record*/) {}
     int GetSelectedItem() const { return selectedItem_; }
     void SelectFunctionPage(int pageType);
     int GetFunctionPage() const { return pageType_; }
+    static constexpr int kLightingPage = 1;  // the number of the lighting tab
 
     const std::string& GetDeviceSkin() const { return deviceSkin_; }
     void SetDeviceSkin(std::string skin) { deviceSkin_ = std::move(skin); }

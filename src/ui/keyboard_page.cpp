@@ -1,5 +1,6 @@
 #include "ui/keyboard_page.h"
 
+#include "platform/folders.h"
 #include "profiles/json_file.h"
 #include "ui/light_control.h"
 
@@ -60,12 +61,20 @@ void CKeyboardDevicePage::LoadPanelLists() {
     ShowPanelLists();
 }
 
+// The user's preset file in the keyboard's folder; until there is one, the
+// factory copy, which names the custom colour groups.
+std::filesystem::path CKeyboardDevicePage::PresetFile() const {
+    const std::string name = keyboard_->GetLightingPresetName() + ".config";
+    const std::filesystem::path own = keyboard_->DeviceDataFolder() / name;
+    std::error_code error;
+    return std::filesystem::exists(own, error) ? own : folders::defaultData() / name;
+}
+
 void CKeyboardDevicePage::ShowPanelLists() {
     ShowMacroNames();
     if (!lightingPanel_) return;
     lightingPanel_->ShowModeList(keyboard_->Modes());
-    lightingPanel_->ShowLightingPresets(lightingPresets(
-        keyboard_->DeviceDataFolder() / (keyboard_->GetLightingPresetName() + ".config"), keyboard_->GetKindCode()));
+    lightingPanel_->ShowLightingPresets(lightingPresets(PresetFile(), keyboard_->GetKindCode()));
 }
 
 void CKeyboardDevicePage::ShowState() {
@@ -82,6 +91,9 @@ void CKeyboardDevicePage::ShowLights(const devices::LightColours& colours) {
     for (size_t key = 0; key < keys.size(); ++key)
         if (keys[key] && keys[key]->IsVisible()) PaintLight(keys[key], colours.Get(int(key)));
 }
+
+// A key's light is the key's own number on the keyboard.
+void CKeyboardDevicePage::SelectKeysForLighting(std::span<const int> keys) { keyboard_->SetCustomColours(keys); }
 
 bool CKeyboardDevicePage::UseProfileFile(const std::filesystem::path& file) {
     keyboard_->Profile().SetProfilePath(file);

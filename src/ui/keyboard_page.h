@@ -3,6 +3,7 @@
 // macro list, key settings), found by name in the skin. It shows the mode
 // list, the lighting presets, the macro names, the lighting state, the
 // system settings and the selected key's assignment.
+#include <filesystem>
 #include <memory>
 
 #include "devices/keyboard/keyboard_device.h"
@@ -27,6 +28,7 @@ public:
     bool UseProfileFile(const std::filesystem::path& file) override;
     // The keyboard's lights are its keys: key N shows light N.
     void ShowLights(const devices::LightColours& colours) override;
+    void SelectKeysForLighting(std::span<const int> keys) override;
 
     const std::vector<profiles::KeyListEntry>& KeyAssignments() const override { return keyboard_->KeyAssignments(); }
     std::filesystem::path ProfileFile() const override { return keyboard_->Profile().GetProfilePath(); }
@@ -37,6 +39,7 @@ protected:
     }
 
 private:
+    std::filesystem::path PresetFile() const;
     void ShowPanelLists();
 
     devices::CVendrakeKeyboardDevice* keyboard_;

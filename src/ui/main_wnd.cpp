@@ -123,6 +123,7 @@ const std::vector<CMainWnd::Route>& CMainWnd::Routes() {
         {"click", "default_btn", false, &CMainWnd::OnRestoreDefaults},
         {"click", "key_butt_prosave", false, &CMainWnd::OnWriteToDevice},
         {"click", "key_", true, &CMainWnd::OnKeyChosen},
+        {"click_select_end", "", false, &CMainWnd::OnPictureSelection},
         {"click", "macro_btn_starredio", false, &CMainWnd::OnMacroRecord},
         {"click", "macro_btn_stopredio", false, &CMainWnd::OnMacroStop},
         {"menu", "macro_action", false, &CMainWnd::OnMacroEventMenu},

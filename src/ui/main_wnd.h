@@ -232,6 +232,7 @@ private:
     bool ShowWriteProgress();
     void LockStep(bool lockSelector, bool unchanged);
     void OnKeyChosen(toolkit::TNotifyUI& msg, int key);
+    void OnPictureSelection(toolkit::TNotifyUI& msg, int);
     // The macro panel's recording and its files (main_wnd_macros.cpp).
     CMacroControlUI* CurrentMacroPanel();
     void OnMacroRecord(toolkit::TNotifyUI& msg, int);

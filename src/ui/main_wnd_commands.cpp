@@ -195,12 +195,23 @@ void CMainWnd::LockStep(bool lockSelector, bool unchanged) {
 void CMainWnd::OnKeyChosen(toolkit::TNotifyUI&, int key) {
     CDevicePage* device = CurrentDevice();
     if (!device) return;
+    if (device->GetFunctionPage() == CDevicePage::kLightingPage) {
+        device->SelectKeysForLighting(std::span(&key, 1));
+        return;
+    }
     const auto* mouse = dynamic_cast<const devices::CVendrakeMouseDevice*>(&device->Driver());
     if (mouse && macros::isOnlyLeftButtonKey(mouse->KeyAssignments(), key)) {
         ShowMessage(kOnlyLeftButton, MessageButtons::Ok);
         return;
     }
     device->SetSelectedItem(key);
+}
+
+// A rubber band drawn over the picture while the lighting tab is shown.
+void CMainWnd::OnPictureSelection(toolkit::TNotifyUI&, int) {
+    CDevicePage* device = CurrentDevice();
+    if (!device || device->GetFunctionPage() != CDevicePage::kLightingPage) return;
+    device->SelectKeysForLighting(device->KeysInSelection());
 }
 
 void CMainWnd::OnRestoreDefaults(toolkit::TNotifyUI&, int) {

@@ -17,6 +17,7 @@
 #include "profiles/json_file.h"
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
+#include "toolkit/option.h"
 #include "ui/device_page.h"
 #include "ui/device_profile.h"
 #include "ui/message_text.h"
@@ -155,6 +156,7 @@ TEST_F(ProfileCommandsTest, AWriteThatFailsWith3SaysSoAndKeepsTheEditWaiting) {
     const auto before = readWholeFile(file);
     // The key panel takes key A's binding as the user's edit.
     auto& pm = window->GetPaintManager();
+    dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("key_Op_tab"))->Selected(true);
     pm.SendNotify(page->FindSubControl("key_" + std::to_string(kA)), "click");
     toolkit::CControlUI* keyPanel = page->FindSubControl("KeySetControlItem");
     ASSERT_TRUE(keyPanel);

@@ -4,6 +4,9 @@
 
 #include "app_test_support.h"
 #include "devices/device_tables.h"
+#include "profiles/json_file.h"
+#include "ui/device_profile.h"
+#include "qt_test_support.h"
 #include "toolkit/combo.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
@@ -59,6 +62,44 @@ TEST_F(PrivateDataTest, PadModeChosenInThePanelReachesThePad) {
     modes->SelectItem(4);
     EXPECT_EQ(window->CurrentDevice()->Driver().GetLightingState().mode, 4);
     EXPECT_EQ(demo->mousePadHandle->settings()->modeCode, 4);
+}
+
+// Per-key colours on the keyboard's picture with the lighting tab shown: in
+// the custom colour mode (20) a clicked key, and the keys a rubber band
+// touches, take the lighting's colour, kept in the profile under the custom
+// colour group shown (the first of the factory's four).
+TEST_F(PrivateDataTest, KeysChosenOnThePictureTakeTheCustomColour) {
+    ASSERT_TRUE(window->SelectKind(kKindKeyboard));
+    ui::CDevicePage* page = window->CurrentDevice();
+    ui::CLightControlUI* panel = page->GetLightControl();
+    auto* modes = dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("light_combo_modeSelect"));
+    auto* groups = dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("light_combo_custommodeSelect"));
+    ASSERT_TRUE(modes && groups);
+    modes->SelectItem(20);
+    EXPECT_EQ(groups->GetCount(), 4);
+    EXPECT_EQ(groups->GetCurSel(), 0);
+    auto& pm = window->GetPaintManager();
+    pm.Layout();
+    const auto redOf = [&](int key) {
+        const Json::Value profile = json::readFile(page->GetProfilePanel()->Store().CurrentProfileFile());
+        return profile["Device"][0]["CustomLightMode"]["LightColorInfo"][0][key]["Red"].asInt();
+    };
+    const auto keyRect = [&](int key) { return page->FindSubControl("key_" + std::to_string(key))->GetPos(); };
+    const profiles::LightRecord lighting = page->Driver().GetLightingState();
+    ASSERT_EQ(lighting.red, 255);
+
+    toolkit::qt::testing::Click(*window, *page->FindSubControl("key_5"));
+    EXPECT_EQ(redOf(5), 255);
+    EXPECT_EQ(redOf(6), 0);
+
+    // From the gap above Esc (key 0) to the middle of F2 (key 2).
+    const toolkit::Rect esc = keyRect(0);
+    const toolkit::Rect f2 = keyRect(2);
+    pm.OnButtonDown({esc.left - 2, esc.top - 4});
+    pm.OnMouseMove({(f2.left + f2.right) / 2, (f2.top + f2.bottom) / 2}, toolkit::kButtonLeft);
+    pm.OnButtonUp({(f2.left + f2.right) / 2, (f2.top + f2.bottom) / 2});
+    for (int key : {0, 1, 2}) EXPECT_EQ(redOf(key), 255) << key;
+    EXPECT_EQ(redOf(3), 0);
 }
 
 TEST_F(MainWindowTest, KeyboardModeFourOffersEveryDeviceTheSameLighting) {

@@ -368,11 +368,19 @@ void CVendrakeKeyboardDevice::FillAll(bool on) {
         StoreCustomColours(lightingPanel_->CurrentCustomGroup());
 }
 
-void CVendrakeKeyboardDevice::SetCustomColour(int light) {
+void CVendrakeKeyboardDevice::SetCustomColour(int light) { SetCustomColours(std::span(&light, 1)); }
+
+void CVendrakeKeyboardDevice::SetCustomColours(std::span<const int> lights) {
     const profiles::LightRecord lighting = GetLightingState();
-    if (lighting.mode != kCustomColourMode || light < 0 || light >= Lights().Count()) return;
-    SetLightColour(light, {lighting.red, lighting.green, lighting.blue, brightnessLevel(lighting.brightness)});
-    if (!lightingPanel_ || lightingPanel_->CurrentCustomGroup() < 0) return;
+    if (lighting.mode != kCustomColourMode) return;
+    const LightColour colour{lighting.red, lighting.green, lighting.blue, brightnessLevel(lighting.brightness)};
+    bool changed = false;
+    for (int light : lights) {
+        if (light < 0 || light >= Lights().Count()) continue;
+        SetLightColour(light, colour);
+        changed = true;
+    }
+    if (!changed || !lightingPanel_ || lightingPanel_->CurrentCustomGroup() < 0) return;
     StoreCustomColours(lightingPanel_->CurrentCustomGroup());
     WriteColourPage();
 }

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     void PrepareMode20();
     void FillAll(bool on);
     void SetCustomColour(int light);
+    // The lights given the state's colour together: stored and written once.
+    void SetCustomColours(std::span<const int> lights);
 
     // The lighting panel of the page, for the custom colour group being
     // edited; null when there is none.
