@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "profiles/json_file.h"
+#include "ui/keyboard_system.h"
 #include "ui/light_control.h"
 
 namespace viremo::ui {
@@ -54,6 +55,13 @@ void CKeyboardDevicePage::Notify(toolkit::TNotifyUI& msg) {
         keyboard_->SaveProfile();
         keyboard_->PrepareMode20();
     }
+    // The system tab's switches and report rate go into the profile and the
+    // keyboard's settings record.
+    if (const auto system = KeyboardSystemChange(msg, keyboard_->SystemStages())) {
+        keyboard_->SetSystemStages(*system);
+        keyboard_->SaveProfile();
+        keyboard_->WriteSettingsRecord(0, 0);
+    }
 }
 
 void CKeyboardDevicePage::LoadPanelLists() {
@@ -83,6 +91,7 @@ void CKeyboardDevicePage::ShowState() {
     ShowKeyMarks();
     if (lightingPanel_) lightingPanel_->ShowLightingState(keyboard_->GetLightingState());
     if (IKeySetPanel* keys = KeySetShown()) keys->ShowSystemSettings(keyboard_->SystemStages());
+    ShowKeyboardSystem(*this, keyboard_->SystemStages());
 }
 
 void CKeyboardDevicePage::ShowLights(const devices::LightColours& colours) {

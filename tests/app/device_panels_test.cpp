@@ -4,6 +4,7 @@
 
 #include "app_test_support.h"
 #include "devices/device_tables.h"
+#include "emulator/keyboard_firmware.h"
 #include "profiles/json_file.h"
 #include "ui/device_profile.h"
 #include "qt_test_support.h"
@@ -100,6 +101,33 @@ TEST_F(PrivateDataTest, KeysChosenOnThePictureTakeTheCustomColour) {
     pm.OnButtonUp({(f2.left + f2.right) / 2, (f2.top + f2.bottom) / 2});
     for (int key : {0, 1, 2}) EXPECT_EQ(redOf(key), 255) << key;
     EXPECT_EQ(redOf(3), 0);
+}
+
+// The keyboard's system tab: the factory's 1000 Hz shown; the Windows-key
+// lock and 250 Hz reach bytes 20 and 21 of the keyboard's settings record
+// (profile 0) and the profile's "SystemStages".
+TEST_F(PrivateDataTest, KeyboardSystemTabWritesTheLocksAndTheReportRate) {
+    ASSERT_TRUE(window->SelectKind(kKindKeyboard));
+    ui::CDevicePage* page = window->CurrentDevice();
+    dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("system_Op_tab"))->Selected(true);
+    window->GetPaintManager().Layout();
+    const auto option = [&](std::string_view name) {
+        return dynamic_cast<toolkit::COptionUI*>(page->FindSubControl(name));
+    };
+    ASSERT_TRUE(option("winlockflag_option") && option("polling_rate_option_1"));
+    EXPECT_TRUE(option("polling_rate_option_3")->IsSelected());
+    EXPECT_FALSE(option("winlockflag_option")->IsSelected());
+
+    toolkit::qt::testing::Click(*window, *option("winlockflag_option"));
+    toolkit::qt::testing::Click(*window, *option("polling_rate_option_1"));
+    const std::vector<uint8_t> record = demo->keyboardHandle->settingsRecord(0);
+    ASSERT_EQ(record.size(), 25u);
+    EXPECT_EQ(record[20], 1) << "Windows-key lock";
+    EXPECT_EQ(record[21], 1) << "250 Hz";
+    EXPECT_EQ(record[19], 0) << "six-key rollover untouched";
+    const Json::Value profile = json::readFile(page->GetProfilePanel()->Store().CurrentProfileFile());
+    EXPECT_EQ(profile["Device"][0]["SystemStages"]["WinFlag"].asInt(), 1);
+    EXPECT_EQ(profile["Device"][0]["SystemStages"]["PollingRate"].asInt(), 1);
 }
 
 TEST_F(MainWindowTest, KeyboardModeFourOffersEveryDeviceTheSameLighting) {

@@ -254,19 +254,21 @@ SWITCH_PAGES = {
 PANEL_CHILDREN = {
     "mouse_key_panel": ['<KeySetControl name="KeySetControlItem" height="256" visible="false"/>',
                         '<List name="device_setkeyinfo_list" height="284"/>',
-                        '<ShootControl name="ShootControlItem"/>'],
+                        '<ShootControl name="ShootControlItem" height="298"/>'],
 }
 PANEL_CONTAINERS = {"mouse_key_panel": 'childpadding="16" vscrollbar="true"'}
 
 
 # Panels that bring their own layouts: the program's own classes, and
-# panels built from a layout file of their own.
+# panels built from a layout file of their own (the keyboard's system tab
+# shows page 3 of "device_function_switch").
 PANEL_CLASSES = {"LightControlItem": "LightControl", "KeySetControlItem": "KeySetControl",
                  "MacroControlItem": "MacroControl"}
 PANEL_LAYOUTS = {"DPIControlItem": "XML/CustomControlXML/DPIControlItem.xml",
                  "VirtualSetControlItem": "XML/CustomControlXML/VirtualSet.xml",
                  "Voice6533ControlItem": "XML/CustomControlXML/Voice6533ControlItem.xml",
-                 "MagicControlItem": "XML/CustomControlXML/MagicControlItem.xml"}
+                 "MagicControlItem": "XML/CustomControlXML/MagicControlItem.xml",
+                 "keyboard_function_panel": "XML/CustomControlXML/KeyboardSystem.xml"}
 
 
 def panel(name, indent):
