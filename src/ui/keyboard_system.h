@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard's system tab ("KeyboardSystem.xml"): the Windows-key, W-key
-// and six-key switches and the report rate, shown from the keyboard's system
-// settings and read back from a change of one of them.
+// and six-key switches and the report rate of the keyboard's system
+// settings.
 #include <optional>
 
 #include "devices/keyboard/keyboard_settings.h"

@@ -16,6 +16,7 @@
 #include "ui/edit_value.h"
 #include "ui/key_info_list.h"
 #include "ui/light_control.h"
+#include "ui/mouse_system.h"
 
 namespace viremo::ui {
 namespace {
@@ -75,6 +76,12 @@ void CMouseDevicePage::Notify(toolkit::TNotifyUI& msg) {
     CKeyPanelPage::Notify(msg);
     if (showing_ || !msg.pSender) return;
     if (shootPanel_ && shootPanel_->Notify(msg)) return;
+    // The pointer settings are the profile's alone: nothing goes to the mouse.
+    if (const auto pointer = SettingsChange(msg, kMouseSystemControls, mouse_->GetPointerSettings())) {
+        mouse_->SetPointerSettings(*pointer);
+        mouse_->SaveProfile();
+        return;
+    }
     const std::string_view name = msg.pSender->GetName();
     const auto* option = dynamic_cast<const toolkit::COptionUI*>(msg.pSender);
     if (msg.sType == "selectchanged" && option) {
@@ -102,6 +109,7 @@ void CMouseDevicePage::ShowState() {
     if (CLightControlUI* panel = GetLightControl()) panel->ShowLightingState(mouse_->GetLightingState());
     ShowDpiStages();
     ShowReportRate();
+    ShowSettings(*this, kMouseSystemControls, mouse_->GetPointerSettings());
     showing_ = false;
 }
 

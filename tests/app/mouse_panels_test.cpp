@@ -12,6 +12,7 @@
 #include "toolkit/combo.h"
 #include "toolkit/container.h"
 #include "toolkit/option.h"
+#include "toolkit/slider.h"
 #include "ui/key_set_control.h"
 #include "ui/macro_control.h"
 #include "ui/mouse_page.h"
@@ -120,6 +121,23 @@ TEST_F(MousePanelsTest, AMacroExportedAndImportedAgainBecomesAnotherMacro) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["Type"].asInt(), 4);
     EXPECT_EQ(events[0]["Button"].asInt(), 10);
+}
+
+
+// The system tab's pointer settings are the profile's alone: the speed and
+// page scrolling change "SystemStages", the report rate beside them stays.
+TEST_F(MousePanelsTest, PointerSettingsAreKeptInTheProfile) {
+    ShowTab("system_Op_tab");
+    auto* speed = dynamic_cast<toolkit::CSliderUI*>(page->FindSubControl("pointer_speed_slider"));
+    ASSERT_TRUE(speed && speed->IsVisible());
+    EXPECT_EQ(speed->GetValue(), 10) << "the factory profile's speed";
+    speed->SetValue(15, true);
+    Press(*page, "scrolls_page_check");
+    const Json::Value profile = json::readFile(page->ProfileFile());
+    EXPECT_EQ(profile["Device"][0]["SystemStages"]["MouseSpeed"].asInt(), 15);
+    EXPECT_EQ(profile["Device"][0]["SystemStages"]["ScorllPage"].asInt(), 1);
+    EXPECT_EQ(profile["Device"][0]["SystemStages"]["DoubleClickTime"].asInt(), 500);
+    EXPECT_EQ(profile["Device"][0]["ReportStages"]["StageActive"].asInt(), 3);
 }
 
 }  // namespace

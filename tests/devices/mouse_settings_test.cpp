@@ -2,6 +2,7 @@
 // active onboard profile's slot.
 #include "mouse_fixture.h"
 
+#include "devices/mouse/pointer_settings.h"
 #include "emulator/fault.h"
 
 namespace viremo::devices::testing {
@@ -109,6 +110,24 @@ TEST_F(MouseTest, AFailedStateReadChangesNothing) {
     EXPECT_EQ(mouse.GetLightingState().mode, before.mode);
     EXPECT_EQ(mouse.GetActiveDpiStage(), 1);
     EXPECT_EQ(json::readFile(mouse.Profile().GetProfilePath()), savedBefore);
+}
+
+}  // namespace
+}  // namespace viremo::devices::testing
+
+namespace viremo::devices::testing {
+namespace {
+
+// The pointer settings in the profile's three system words: double-click
+// time 500 and speed 10 in word 0, precision 1 and page scrolling 0 in word
+// 1, wheel lines 3 beside report rate 3 in word 2.
+TEST(PointerSettingsTest, PackedBesideTheReportRate) {
+    const std::array<uint32_t, 3> words{0x000A01F4, 0x00000001, 0x00030003};
+    const mouse::PointerSettings pointer = mouse::PointerSettings::fromWords(words);
+    EXPECT_EQ(pointer, (mouse::PointerSettings{500, 10, 1, 0, 3}));
+    const mouse::PointerSettings changed{900, 20, 0, 1, 7};
+    EXPECT_EQ(changed.intoWords(words), (std::array<uint32_t, 3>{0x00140384, 0x00010000, 0x00030007}))
+        << "the report rate (high half of word 2) stays";
 }
 
 }  // namespace

@@ -260,15 +260,16 @@ PANEL_CONTAINERS = {"mouse_key_panel": 'childpadding="16" vscrollbar="true"'}
 
 
 # Panels that bring their own layouts: the program's own classes, and
-# panels built from a layout file of their own (the keyboard's system tab
-# shows page 3 of "device_function_switch").
+# panels built from a layout file of their own (the system tab of the
+# keyboard and the mouse shows page 3 of "device_function_switch").
 PANEL_CLASSES = {"LightControlItem": "LightControl", "KeySetControlItem": "KeySetControl",
                  "MacroControlItem": "MacroControl"}
 PANEL_LAYOUTS = {"DPIControlItem": "XML/CustomControlXML/DPIControlItem.xml",
                  "VirtualSetControlItem": "XML/CustomControlXML/VirtualSet.xml",
                  "Voice6533ControlItem": "XML/CustomControlXML/Voice6533ControlItem.xml",
                  "MagicControlItem": "XML/CustomControlXML/MagicControlItem.xml",
-                 "keyboard_function_panel": "XML/CustomControlXML/KeyboardSystem.xml"}
+                 "keyboard_function_panel": "XML/CustomControlXML/KeyboardSystem.xml",
+                 "mouse_system_panel": "XML/CustomControlXML/MouseSystem.xml"}
 
 
 def panel(name, indent):

@@ -131,6 +131,11 @@ void CVendrakeMouseDevice::SetReportRate(int index) {
     profile_.SetSystemStages(systemWords_[0], systemWords_[1], systemWords_[2]);
 }
 
+void CVendrakeMouseDevice::SetPointerSettings(const mouse::PointerSettings& pointer) {
+    systemWords_ = pointer.intoWords(systemWords_);
+    profile_.SetSystemStages(systemWords_[0], systemWords_[1], systemWords_[2]);
+}
+
 void CVendrakeMouseDevice::SetKeyAssignment(int key, const profiles::KeyListEntry& assignment) {
     if (key < 0 || size_t(key) >= keys_.size()) return;
     keys_[size_t(key)] = assignment;

@@ -30,6 +30,7 @@
 #include "devices/mouse/dpi_scale.h"
 #include "devices/mouse/mouse_buttons.h"
 #include "devices/mouse/mouse_settings.h"
+#include "devices/mouse/pointer_settings.h"
 #include "devices/vendrake_usb_device.h"
 #include "profiles/mouse_profile_data.h"
 
@@ -97,6 +98,8 @@ public:
     void SetActiveDpiStage(int stage);
     int GetReportRate() const { return int(systemWords_[2] >> 16); }
     void SetReportRate(int index);
+    mouse::PointerSettings GetPointerSettings() const { return mouse::PointerSettings::fromWords(systemWords_); }
+    void SetPointerSettings(const mouse::PointerSettings& pointer);
     mouse::DpiScale Scale() const { return mouse::DpiScale(Info()); }
     const std::vector<profiles::KeyListEntry>& KeyAssignments() const { return keys_; }
     void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
