@@ -133,6 +133,7 @@ void CSetWnd::StartCheck() {
         }
         list->Add(std::move(built));
         m_results.push_back(update::unansweredInfo(product));
+        m_results.back().outcome = update::CheckOutcome::NoAnswer;  // not yet
         m_results.back().localFile = update::localFileName(m_results.back().name).string();
         ShowProduct(m_results.size() - 1, m_results.back());
     }
@@ -176,6 +177,7 @@ void CSetWnd::ShowProduct(size_t index, const update::UpdateInfo& info) {
     item->SetInstalledVersion(info.currentVersionText);
     item->SetNewVersion(info.status == update::kStatusNoNewerVersion ? std::string() : info.newVersionText);
     item->SetStatus(info.status);
+    if (update::failed(info)) item->ShowUnanswered();
     item->SetUserData(info.path);
     item->SetChecked(false);
 }

@@ -79,12 +79,21 @@ std::string CUpdateInfoListItemUI::GetNewVersion() const {
 }
 
 void CUpdateInfoListItemUI::SetStatus(int status) {
-    if (status == m_status || status < 0 || status >= static_cast<int>(kStatusLooks.size())) return;
+    if ((status == m_status && !m_unanswered) || status < 0 || status >= static_cast<int>(kStatusLooks.size())) return;
     m_status = status;
     ShowStatus(status);
 }
 
+void CUpdateInfoListItemUI::ShowUnanswered() {
+    m_unanswered = true;
+    if (auto* text = Part("update_status_text")) {
+        text->SetTextId(true);
+        text->SetText("update_unanswered_text");
+    }
+}
+
 void CUpdateInfoListItemUI::ShowStatus(int status) {
+    m_unanswered = false;
     const StatusLook& look = kStatusLooks[static_cast<size_t>(status)];
     if (auto* text = Part("update_status_text")) {
         text->SetTextId(true);

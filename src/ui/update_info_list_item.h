@@ -49,6 +49,10 @@ public:
     // check box can be used and the colours of the name. Setting the state
     // the item has already changes nothing.
     void SetStatus(int status);
+    // A product the update service gave no answer for: its state stays as
+    // it is for the list's logic, but it says that it was not checked
+    // rather than "up to date", until the next state is shown.
+    void ShowUnanswered();
     int GetStatus() const { return m_status; }
 
     bool IsChecked() const;
@@ -64,6 +68,7 @@ private:
     toolkit::CCheckBoxUI* CheckBox() const;
     toolkit::CControlUI* Part(std::string_view name) const;
 
+    bool m_unanswered = false;
     int m_status = -1;  // nothing shown yet
 };
 

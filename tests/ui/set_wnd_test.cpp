@@ -136,10 +136,11 @@ TEST_F(SetWndTest, TheStatusLineSaysHowTheCheckEnded) {
         const char* answer;  // null: nothing answers
         WindowStatus status;
         std::string line;
+        const char* rowState;  // a product unanswered says so, never "up to date"
     } const cases[] = {
         {"setwnd-same", R"({"name":"x","version":"0","version_name":"0"})", WindowStatus::UpToDate,
-         "Everything is up to date. Last checked:\u00A0"},
-        {"setwnd-bad", "not json", WindowStatus::NoConnection, "Could not get update information."},
+         "Everything is up to date. Last checked:\u00A0", "Up to date"},
+        {"setwnd-bad", "not json", WindowStatus::NoConnection, "Could not get update information.", "Not checked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answerCase);
@@ -149,7 +150,10 @@ TEST_F(SetWndTest, TheStatusLineSaysHowTheCheckEnded) {
         ASSERT_TRUE(Finish(*window));
         EXPECT_EQ(window->GetStatus(), c.status);
         EXPECT_EQ(StatusLine(*window).substr(0, c.line.size()), c.line);
-        for (int i = 0; i < window->ItemCount(); ++i) EXPECT_EQ(window->Item(i)->GetStatus(), item_status::kUpToDate);
+        for (int i = 0; i < window->ItemCount(); ++i) {
+            EXPECT_EQ(window->Item(i)->GetStatus(), item_status::kUpToDate);
+            EXPECT_EQ(window->Item(i)->FindSubControl("update_status_text")->GetDisplayText(), c.rowState);
+        }
         toolkit::UiQueue().DispatchPending();
         EXPECT_EQ(mainWindow.Got(kMsgSettingsUpToDate), c.status == WindowStatus::UpToDate);
     }
