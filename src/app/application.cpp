@@ -14,6 +14,7 @@
 #include "app/single_instance.h"
 #include "devices/device_tables.h"
 #include "emulator/demo_set.h"
+#include "emulator/kept_demo_memory.h"
 #include "hid/emulated_bus.h"
 #include "platform/audio_chip/chip_for_run.h"
 #include "platform/folders.h"
@@ -182,6 +183,11 @@ int Run(const Options& options) {
     hid::EmulatedBus emulatedBus;
     std::optional<emulator::DemoSet> demoSet;
     if (options.demo) demoSet.emplace(emulator::plugDemoSet(emulatedBus));
+    // The demo devices start from the memory earlier demo runs (of this
+    // program or viremoctl) wrote, and keep what this run writes; declared
+    // after the set, it saves before the set goes.
+    std::optional<emulator::KeptDemoMemory> keptMemory;
+    if (demoSet) keptMemory.emplace(*demoSet, emulator::KeptDemoMemory::DefaultFolder(), "viremo");
     hid::Backend& backend = options.demo ? static_cast<hid::Backend&>(emulatedBus) : hid::systemBackend();
     audio_chip::ChipForRun audioChip(options.demo);
 
