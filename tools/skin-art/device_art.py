@@ -285,9 +285,9 @@ def panel(name, indent):
     return f'{indent}<VerticalLayout name="{name}" inset="16,16,16,16" {attributes}>\n{inner}{indent}</VerticalLayout>\n'
 
 
-# What a click on the picture does: keys on the keyboard and the mouse,
-# lights on the others.
-HINTS = {"keyboard": "device_picture_hint_text", "mouse": "device_picture_hint_text",
+# What the picture offers: the keyboard's keys (and their custom colours),
+# the mouse's buttons; the pad's and the headset's lights only show.
+HINTS = {"keyboard": "device_picture_hint_text", "mouse": "device_picture_mouse_hint_text",
          "pad": "device_picture_light_hint_text", "headset": "device_picture_light_hint_text"}
 
 
