@@ -55,7 +55,6 @@ protected:
     // factory one, and gives each key its assignment as tool tip.
     void ShowKeyMarks();
     std::string LoadedProfileId() const override;
-    IKeySetPanel* KeySetShown() const { return keySetPanel_; }
 
 private:
     // The key panel's events; true when `msg` was one.

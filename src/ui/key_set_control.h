@@ -34,7 +34,6 @@ public:
     const std::vector<std::string>& MacroNames() const { return m_macroNames; }
 
     // IKeySetPanel. The system settings have a panel of their own.
-    void ShowSystemSettings(const devices::keyboard::SystemSettings&) override {}
     void ShowKeyAssignment(int key, const profiles::KeyListEntry& assignment) override;
 
     // The selected key; -1 before the user picked one.

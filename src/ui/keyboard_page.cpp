@@ -90,7 +90,6 @@ void CKeyboardDevicePage::ShowState() {
     ShowProfiles();
     ShowKeyMarks();
     if (lightingPanel_) lightingPanel_->ShowLightingState(keyboard_->GetLightingState());
-    if (IKeySetPanel* keys = KeySetShown()) keys->ShowSystemSettings(keyboard_->SystemStages());
     ShowKeyboardSystem(*this, keyboard_->SystemStages());
 }
 

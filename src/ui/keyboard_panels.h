@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "devices/keyboard/keyboard_settings.h"
 #include "profiles/profile_records.h"
 
 namespace viremo::ui {
@@ -19,7 +18,6 @@ public:
 class IKeySetPanel {
 public:
     virtual ~IKeySetPanel() = default;
-    virtual void ShowSystemSettings(const devices::keyboard::SystemSettings& system) = 0;
     virtual void ShowKeyAssignment(int key, const profiles::KeyListEntry& assignment) = 0;
 };
 

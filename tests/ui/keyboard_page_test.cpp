@@ -38,11 +38,9 @@ public:
 
 class KeySetPanel : public toolkit::CControlUI, public ui::IKeySetPanel {
 public:
-    void ShowSystemSettings(const keyboard::SystemSettings& settings) override { system = settings; }
     void ShowKeyAssignment(int key, const profiles::KeyListEntry& entry) override {
         shownKey = key, assignment = entry;
     }
-    keyboard::SystemSettings system;
     int shownKey = -1;
     profiles::KeyListEntry assignment;
 };
@@ -152,7 +150,7 @@ TEST_F(KeyboardPanelsTest, StateShownOnThePanels) {
     EXPECT_EQ(lighting->modes, 7u);
     EXPECT_EQ(lighting->shown, keyboard.GetLightInfo());
     EXPECT_EQ(lighting->shownGroup, 3) << "mode 20 shows its colour group";
-    EXPECT_EQ(keySet->system, (keyboard::SystemSettings{31, 1, 1, 3, 1, 0}));
+    EXPECT_EQ(keyboard.SystemStages(), (keyboard::SystemSettings{31, 1, 1, 3, 1, 0})) << "the system tab shows these";
     page.SetSelectedItem(kA);
     EXPECT_EQ(keySet->shownKey, kA);
     EXPECT_EQ(keySet->assignment.current.second, 0x04);
