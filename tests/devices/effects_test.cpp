@@ -12,30 +12,33 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(EffectTables, ColourTableMeetsItsKnownColours) {
+TEST(EffectTables, ColourTableIsTheColourWheel) {
+    // The wheel's own ends and samples of each segment: segment k holds
+    // (255, U[j], 0), (D[j], 255, 0), (0, 255, U[j]), (0, D[j], 255),
+    // (U[j], 0, 255), (255, 0, D[j]) at entry 32k + j.
     const struct {
         int entry;
         Rgb colour;
     } known[] = {
-        {0, {255, 1, 0}},     {8, {255, 26, 0}},    {32, {248, 255, 0}},  {64, {0, 255, 1}},
-        {96, {0, 248, 255}},  {128, {1, 0, 255}},   {160, {255, 0, 248}}, {192, {255, 1, 0}},
-        {193, {255, 3, 0}},   {223, {255, 255, 0}}, {255, {0, 255, 0}},
+        {0, {255, 1, 0}},    {8, {255, 26, 0}},   {32, {248, 255, 0}},  {34, {220, 255, 0}},  {40, {146, 255, 0}},
+        {64, {0, 255, 1}},   {70, {0, 255, 18}},  {96, {0, 248, 255}},  {100, {0, 194, 255}}, {128, {1, 0, 255}},
+        {140, {50, 0, 255}}, {160, {255, 0, 248}}, {174, {255, 0, 85}}, {186, {255, 0, 12}},  {191, {255, 0, 0}},
+        // Past the wheel: the circle closed, then on to yellow and green.
+        {192, {255, 1, 0}},  {193, {255, 3, 0}},  {223, {255, 255, 0}}, {255, {0, 255, 0}},
     };
-    for (const auto& k : known) EXPECT_EQ(colourTable()[k.entry], k.colour) << "entry " << k.entry;
-    // The ramp is linear between its known points.
-    EXPECT_EQ(colourTable()[208], (Rgb{255, 129, 0}));
-    EXPECT_EQ(colourTable()[239], (Rgb{128, 255, 0}));
+    for (const auto& k : known) EXPECT_EQ(colourTable()[size_t(k.entry)], k.colour) << "entry " << k.entry;
 }
 
-TEST(EffectTables, BreathingCurveRisesAndFallsSymmetrically) {
+TEST(EffectTables, BreathingCurveIsTheListedBreath) {
+    const uint8_t rise[64] = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  14,  16,  18,  20,
+                              22,  24,  27,  30,  33,  36,  39,  42,  45,  49,  53,  57,  61,  65,  69,  73,
+                              77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129, 134, 140, 146, 152,
+                              158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255};
     const auto& curve = breathingCurve();
-    EXPECT_EQ(curve[0], 0);
-    EXPECT_EQ(curve[1], 1);
-    EXPECT_EQ(curve[2], 2);
-    EXPECT_EQ(curve[62], 248);
-    EXPECT_EQ(curve[63], 255);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(curve[i], curve[127 - i]);
-    for (int i = 1; i < 64; ++i) EXPECT_GT(curve[i], curve[i - 1]);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(curve[size_t(i)], rise[i]) << "entry " << i;
+        EXPECT_EQ(curve[size_t(127 - i)], rise[i]) << "entry " << 127 - i;
+    }
 }
 
 TEST(EffectTables, ByteStep) {

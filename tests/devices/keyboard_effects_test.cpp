@@ -201,14 +201,24 @@ TEST_F(KeyboardAudioTest, SilenceLightsNothing) {
     EXPECT_EQ(column4Levels(), (std::vector<uint8_t>(6, 0)));
 }
 
-// 2^31 - 1 x 600 passes 32 bits: the level counts as beyond full scale.
-// The most negative level counts as silence.
-TEST_F(KeyboardAudioTest, ExtremeLevelsStayInRange) {
-    feed(4, INT32_MAX);
-    EXPECT_EQ(column4Levels(), (std::vector<uint8_t>{0, 255, 255, 255, 255, 255}));
-    effects.ChangeMode(29);
-    feed(4, INT32_MIN);
-    EXPECT_EQ(column4Levels(), (std::vector<uint8_t>(6, 0)));
+// Beyond full scale the quietness goes negative (no floor in this step):
+// x = 2004 x 600 / 2000 = 601 gives q = -1 and t = 99 x 6 / 600 = 0, so the
+// top row lights too; 2003 still gives x = 600, q = 0, t = 1. 2^31 - 1 x 600
+// passes 32 bits and lights every row; the most negative level counts as
+// silence.
+TEST_F(KeyboardAudioTest, BeyondFullScaleTheTopRowLightsToo) {
+    const std::vector<uint8_t> fromRowOne{0, 255, 255, 255, 255, 255};
+    const std::vector<uint8_t> everyRow(6, 255);
+    const struct {
+        int32_t level;
+        std::vector<uint8_t> rows;
+    } cases[] = {{2003, fromRowOne}, {2004, everyRow}, {3000, everyRow}, {INT32_MAX, everyRow},
+                 {INT32_MIN, std::vector<uint8_t>(6, 0)}};
+    for (const auto& c : cases) {
+        effects.ChangeMode(29);
+        feed(4, c.level);
+        EXPECT_EQ(column4Levels(), c.rows) << c.level;
+    }
 }
 
 // Audio mode 2: loud levels add up to a ripple at light 51 (column 10, row 2).

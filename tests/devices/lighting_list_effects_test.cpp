@@ -45,19 +45,20 @@ TEST_F(LightListTest, StaticAndOffElementsHoldTheirLightsButNotOnReset) {
     EXPECT_EQ(lights.Get(2), (LightColour{1, 1, 1, 1})) << "beyond the list";
 }
 
-TEST_F(LightListTest, BreathingColourGoesRoundTheSpectrumToZero) {
+TEST_F(LightListTest, BreathingColourGoesRoundTheSpectrumAndStaysAtItsEnd) {
     // Speed 124: the phase moves 128 a pass, so every pass ends a breath and
-    // moves the colour on by one: 1 after the reset, 191 after 190 more,
-    // then 0 and 1 again.
+    // moves the colour on by one: entry 1 after the reset, 191 after 190
+    // more, then 192, which closes the circle; past it the colour is held
+    // back to 191 and so alternates between the last two entries.
     const std::vector<profiles::LightRecord> list{element(0, 124, true)};
     effects.Apply(list, lights, clock.now(), true);
-    EXPECT_EQ(rgbOf(lights.Get(0)), colourTable()[1]);
+    EXPECT_EQ(rgbOf(lights.Get(0)), (Rgb{255, 3, 0}));
     for (int pass = 0; pass < 190; ++pass) effects.Apply(list, lights, clock.now(), false);
-    EXPECT_EQ(rgbOf(lights.Get(0)), colourTable()[191]);
-    effects.Apply(list, lights, clock.now(), false);
-    EXPECT_EQ(rgbOf(lights.Get(0)), colourTable()[0]);
-    effects.Apply(list, lights, clock.now(), false);
-    EXPECT_EQ(rgbOf(lights.Get(0)), colourTable()[1]);
+    EXPECT_EQ(rgbOf(lights.Get(0)), (Rgb{255, 0, 0})) << "entry 191";
+    for (const Rgb expected : {Rgb{255, 1, 0}, Rgb{255, 0, 0}, Rgb{255, 1, 0}}) {
+        effects.Apply(list, lights, clock.now(), false);
+        EXPECT_EQ(rgbOf(lights.Get(0)), expected);
+    }
 }
 
 TEST_F(LightListTest, BlinkTogglesItsOwnLightOnly) {

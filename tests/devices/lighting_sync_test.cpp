@@ -34,16 +34,6 @@ TEST(SyncModes, EachKindShowsACommonEffectInItsOwnMode) {
     EXPECT_EQ(modeOfSyncEffect(kKindMouse, 5), std::nullopt);
 }
 
-TEST(SyncEffect, TheWheelAndTheBreathKeepTheirTables) {
-    EXPECT_EQ(syncWheel()[0], (Rgb{255, 1, 0}));
-    EXPECT_EQ(syncWheel()[40], (Rgb{146, 255, 0}));
-    EXPECT_EQ(syncWheel()[191], (Rgb{255, 0, 0}));
-    EXPECT_EQ(syncBreathingCurve()[11], 12);
-    EXPECT_EQ(syncBreathingCurve()[63], 255);
-    EXPECT_EQ(syncBreathingCurve()[64], 255);
-    EXPECT_EQ(syncBreathingCurve()[116], 12);
-}
-
 class SyncStep : public ::testing::Test {
 protected:
     SyncStep() {

@@ -21,11 +21,11 @@ constexpr uint8_t kPulseLight = 51;
 constexpr int kStyleRings = 0;  // the rings of audio mode 3 fade in plain bands
 
 // How far a level is below full scale (2000): 600 at silence, 0 at full
-// scale. Beyond full scale it is 0, or 500 "with floor".
+// scale, negative beyond it; "with floor" a level beyond full scale counts
+// as 500.
 int64_t quietness(int64_t level, bool withFloor) {
     const int64_t quiet = 600 - level * 600 / 2000;
-    if (quiet >= 0) return quiet;
-    return withFloor ? 500 : 0;
+    return quiet < 0 && withFloor ? 500 : quiet;
 }
 
 int wrap(int64_t value, int limit) {

@@ -1,77 +1,53 @@
 #include "devices/lighting/effect_tables.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace viremo::devices {
 namespace {
 
-// The hue circle is cut into 24 parts of 8 entries. The key colours at the
-// part boundaries repeat every third of the circle: the leading channel
-// holds 255 while the next one rises (1, 26, 90, 170, 255), then the leading
-// one falls (248, 170, 90, 26, 0) and the following third begins with the
-// next channel leading. Entries between key colours are interpolated
-// linearly. This meets the colours the devices are known to show: (255, 1, 0)
-// at 0, (255, 26, 0) at 8, (248, 255, 0) at 32, (0, 255, 1) at 64,
-// (0, 248, 255) at 96, (1, 0, 255) at 128, (255, 0, 248) at 160 and (255, 1, 0)
-// again at 192.
-struct ThirdKey {
-    uint8_t leading;
-    uint8_t rising;
-};
-constexpr std::array<ThirdKey, 8> kThirdKeys{{
-    {255, 1}, {255, 26}, {255, 90}, {255, 170}, {248, 255}, {170, 255}, {90, 255}, {26, 255},
-}};
-constexpr int kPartLength = 8;
+// The colour wheel: six segments of 32 entries. In each segment one channel
+// holds 255, one holds 0 and the third rises along kUp or falls along
+// kDown, so that the wheel runs red, yellow, green, cyan, blue, magenta and
+// back to red.
+constexpr std::array<uint8_t, 32> kUp{1,  3,  5,  7,  10, 14, 18, 22, 26, 32, 38, 44, 50, 57, 65, 73,
+                                      81, 89, 99, 109, 119, 129, 140, 152, 164, 176, 188, 200, 213, 227, 241, 255};
+constexpr std::array<uint8_t, 32> kDown{248, 234, 220, 206, 194, 182, 170, 158, 146, 134, 124, 114, 104, 94, 85, 77,
+                                        69,  61,  53,  47,  41,  35,  29,  24,  20,  16,  12,  8,   6,   4,  2,  0};
+constexpr int kSegmentLength = 32;
 
-Rgb spectrumKey(int part) {
-    const int third = (part / 8) % 3;
-    const ThirdKey key = kThirdKeys[part % 8];
-    // Channels in hue order: red, green, blue.
-    std::array<uint8_t, 3> channels{};
-    channels[third] = key.leading;
-    channels[(third + 1) % 3] = key.rising;
-    return {channels[0], channels[1], channels[2]};
+Rgb wheelColour(int index) {
+    const uint8_t up = kUp[size_t(index % kSegmentLength)];
+    const uint8_t down = kDown[size_t(index % kSegmentLength)];
+    switch (index / kSegmentLength) {
+    case 0: return {255, up, 0};
+    case 1: return {down, 255, 0};
+    case 2: return {0, 255, up};
+    case 3: return {0, down, 255};
+    case 4: return {up, 0, 255};
+    default: return {255, 0, down};
+    }
 }
 
-uint8_t lerp(uint8_t from, uint8_t to, int step, int steps) {
-    return static_cast<uint8_t>(std::lround(from + (double(to) - double(from)) * step / steps));
-}
-
-Rgb lerp(Rgb from, Rgb to, int step, int steps) {
-    return {lerp(from.red, to.red, step, steps), lerp(from.green, to.green, step, steps),
-            lerp(from.blue, to.blue, step, steps)};
-}
-
-// Entries 193-255 are known only by their ends and one point between:
-// (255, 3, 0) at 193, yellow (255, 255, 0) at 223 and green (0, 255, 0) at
-// 255. They are interpolated linearly between these three.
-constexpr Rgb kRampStart{255, 3, 0};
-constexpr Rgb kRampYellow{255, 255, 0};
-constexpr Rgb kRampGreen{0, 255, 0};
-
+// Past the wheel the table goes round once more from red: entry 192 closes
+// the circle at (255, 1, 0), entries 193-255 rise to yellow at 223 and fall
+// to green at 255.
 std::array<Rgb, 256> buildColourTable() {
     std::array<Rgb, 256> table{};
-    for (int i = 0; i <= kSpectrumLength; ++i) {
-        const int part = i / kPartLength;
-        const int step = i % kPartLength;
-        table[i] = step == 0 ? spectrumKey(part) : lerp(spectrumKey(part), spectrumKey(part + 1), step, kPartLength);
-    }
-    for (int i = 193; i <= 223; ++i) table[i] = lerp(kRampStart, kRampYellow, i - 193, 223 - 193);
-    for (int i = 224; i <= 255; ++i) table[i] = lerp(kRampYellow, kRampGreen, i - 223, 255 - 223);
+    for (int i = 0; i < int(table.size()); ++i) table[size_t(i)] = wheelColour(i % kSpectrumLength);
     return table;
 }
 
-// The rising half starts 0, 1, 2, ... and ends ..., 248, 255; between the
-// ends it follows i + 192 i^2 / 63^2, rounded, which meets those values.
+// The rising half of a breath; the falling half is the same in reverse.
+constexpr std::array<uint8_t, kBreathingLength / 2> kBreathRise{
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,  14,  16,  18,  20,  22,  24,  27,  30,  33,  36,
+    39,  42,  45,  49,  53,  57,  61,  65,  69,  73,  77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129,
+    134, 140, 146, 152, 158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255};
+
 std::array<uint8_t, kBreathingLength> buildBreathingCurve() {
     std::array<uint8_t, kBreathingLength> curve{};
-    constexpr int kHalf = kBreathingLength / 2;
-    constexpr int kSquare = (kHalf - 1) * (kHalf - 1);
-    for (int i = 0; i < kHalf; ++i) {
-        const int value = (i * kSquare + 192 * i * i + kSquare / 2) / kSquare;
-        curve[i] = static_cast<uint8_t>(value);
-        curve[kBreathingLength - 1 - i] = static_cast<uint8_t>(value);
+    for (size_t i = 0; i < kBreathRise.size(); ++i) {
+        curve[i] = kBreathRise[i];
+        curve[curve.size() - 1 - i] = kBreathRise[i];
     }
     return curve;
 }

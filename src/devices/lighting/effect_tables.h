@@ -13,8 +13,10 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// Entries 0-192 run once round the hue circle from red back to red; entries
-// 193-255 ramp from red through yellow to green.
+// The one colour table of every effect, synchronised lighting included.
+// Entries 0-191 are the colour wheel, once round the hue circle from red
+// (255, 1, 0) to red (255, 0, 0); entry 192 closes the circle at (255, 1, 0)
+// and entries 193-255 run on from there through yellow to green.
 inline constexpr int kSpectrumLength = 192;
 const std::array<Rgb, 256>& colourTable();
 

@@ -20,6 +20,14 @@ uint8_t nextSpectrumIndex(uint8_t index, int step) {
     return next >= kSpectrumLength ? 0 : uint8_t(next);
 }
 
+// A breath's colour moves on by one up to the entry that closes the circle
+// (192) and is held back to 191 past it, so that after one round it
+// alternates between the circle's last two entries.
+uint8_t nextBreathColour(uint8_t index) {
+    const int next = index + 1;
+    return next > kSpectrumLength ? uint8_t(kSpectrumLength - 1) : uint8_t(next);
+}
+
 Rgb ownColour(const profiles::LightRecord& element) { return {element.red, element.green, element.blue}; }
 
 LightColour at(Rgb rgb, uint8_t level) { return {rgb.red, rgb.green, rgb.blue, level}; }
@@ -30,7 +38,7 @@ void LightListEffects::breathe(const profiles::LightRecord& element, PerLight& l
     light.phase = uint8_t(light.phase + element.speed + kBreathingSpeedOffset);
     if (light.phase >= kBreathingLength) {
         light.phase = 0;
-        light.colourIndex = nextSpectrumIndex(light.colourIndex, 1);
+        light.colourIndex = nextBreathColour(light.colourIndex);
     }
     const Rgb rgb = element.multiColor ? colourTable()[light.colourIndex] : ownColour(element);
     colour = at(rgb, scaleByLevel(breathingCurve()[light.phase], brightnessLevel(element.brightness)));

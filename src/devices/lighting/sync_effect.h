@@ -3,7 +3,6 @@
 // settings the lighting panel chooses, the state the steps carry from one
 // to the next, and one step, which gives the colour and brightness that
 // every synchronised light shows until the next step.
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -40,12 +39,6 @@ struct SyncLight {
     uint8_t brightness = 0;
     bool operator==(const SyncLight&) const = default;
 };
-
-// The wheel the cycling colours go round: 192 entries, six segments of 32.
-inline constexpr int kSyncWheelLength = 192;
-const std::array<Rgb, kSyncWheelLength>& syncWheel();
-// 128 entries: the 64 rising levels of a breath, then the same falling.
-const std::array<uint8_t, 128>& syncBreathingCurve();
 
 // One step of the effect the settings choose; nothing for an effect beyond
 // kSyncOff.
