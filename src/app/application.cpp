@@ -222,9 +222,15 @@ int Run(const Options& options) {
         } else {
             const toolkit::WindowHandle handle = window->GetHWND();
             instance.OnShowRequest([handle] { toolkit::UiQueue().Post(handle, {ui::Registered().identity, 0, 1}); });
+            // A new size of the primary screen, or another screen becoming
+            // primary, is a display change.
+            const auto displayChanged = [handle] { toolkit::UiQueue().Post(handle, {ui::kMsgDisplayChange, 0, 0}); };
             if (QScreen* screen = QGuiApplication::primaryScreen())
-                QObject::connect(screen, &QScreen::geometryChanged,
-                                 [handle] { toolkit::UiQueue().Post(handle, {ui::kMsgDisplayChange, 0, 0}); });
+                QObject::connect(screen, &QScreen::geometryChanged, displayChanged);
+            QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, [displayChanged](QScreen* screen) {
+                if (screen) QObject::connect(screen, &QScreen::geometryChanged, displayChanged);
+                displayChanged();
+            });
             if (haveBus)
                 bus.WatchSleep([handle](bool sleeping) {
                     toolkit::UiQueue().Post(handle, {ui::kMsgPowerBroadcast, sleeping ? ui::kPowerSuspend : ui::kPowerResume, 0});

@@ -39,6 +39,15 @@ toolkit::Rect QtWindowChrome::MonitorRect(toolkit::CWindowWnd& window) {
     return {geometry.left(), geometry.top(), geometry.left() + geometry.width(), geometry.top() + geometry.height()};
 }
 
+// Qt measures screens in device-independent pixels; the mouse is told
+// device pixels.
+std::optional<toolkit::Size> QtWindowChrome::PrimaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    const QSize pixels = screen->size() * screen->devicePixelRatio();
+    return toolkit::Size{pixels.width(), pixels.height()};
+}
+
 }  // namespace viremo::app
 
 namespace viremo::app {

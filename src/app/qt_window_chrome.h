@@ -12,6 +12,7 @@ public:
     bool IsMinimized(toolkit::CWindowWnd& window) override;
     toolkit::Rect MonitorRect(toolkit::CWindowWnd& window) override;
     std::optional<toolkit::Point> CursorPosition() override;
+    std::optional<toolkit::Size> PrimaryScreenSize() override;
 };
 
 }  // namespace viremo::app

@@ -294,6 +294,7 @@ void CMainWnd::WindowInit() {
     SkinChangeObserver().AttachReceiver(this);
     if (m_bus) m_bus->Broadcast({std::string(kLightingAnnouncementName), 1, 1});
     if (m_languageSwitch) m_languageSwitch(kStoredLanguage);
+    TakeScreenSize();
     CreateFirstPages();
     ShowNoDeviceLink();
     ShowWindow(false, false);
@@ -404,6 +405,7 @@ std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
         log::line("显示器分辨率发生变化");
         m_displayChanged = true;
         FitToMonitor();
+        TakeScreenSize();
         return 0;
     default:
         break;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,10 @@ private:
     // Device pages, hot-plug and tabs (main_wnd_devices.cpp).
     void CreateFirstPages();
     CDevicePage* CreateDevicePage(const devices::InterfaceRecord& row, int variant);
+    // The primary screen's size, read at start and after a display change,
+    // goes into every mouse's settings block.
+    void TakeScreenSize();
+    void GiveScreenSize(CDevicePage& page) const;
     CDevicePage* FindPage(const devices::InterfaceRecord& identity);
     devices::InterfaceRecord LookupRecord(const devices::InterfaceRecord& entry) const;
     bool PartnerConnected(int entry, const devices::InterfaceRecord& record) const;
@@ -315,6 +320,7 @@ private:
     bool m_lightingControl = true;
     bool m_suspended = false;
     bool m_displayChanged = false;
+    std::optional<toolkit::Size> m_screenSize;
     bool m_firstPassDone = false;
     bool m_initDone = false;
     bool m_shutDown = false;

@@ -25,6 +25,7 @@
 #include "ui/mouse_page.h"
 #include "ui/mp_device_power.h"
 #include "ui/program_messages.h"
+#include "ui/window_chrome.h"
 
 namespace viremo::ui {
 
@@ -97,6 +98,22 @@ const char* RemovalLogLine(int kind) {
 }
 
 }  // namespace
+
+void CMainWnd::TakeScreenSize() {
+    m_screenSize = WindowChrome().PrimaryScreenSize();
+    for (CDevicePage* page : m_pages) GiveScreenSize(*page);
+}
+
+void CMainWnd::GiveScreenSize(CDevicePage& page) const {
+    auto* mouse = dynamic_cast<devices::CVendrakeMouseDevice*>(&page.Driver());
+    if (!mouse) return;
+    if (!m_screenSize) {
+        mouse->SetScreenSize(std::nullopt);
+        return;
+    }
+    const auto pixels = [](int value) { return static_cast<uint16_t>(std::clamp(value, 0, 0xFFFF)); };
+    mouse->SetScreenSize(devices::mouse::ScreenSize{pixels(m_screenSize->cx), pixels(m_screenSize->cy)});
+}
 
 toolkit::CContainerUI* CMainWnd::TabStrip() {
     return dynamic_cast<toolkit::CContainerUI*>(m_pm.FindControl(kTabStrip));
@@ -197,6 +214,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     driver.SetKindCode(kindRow.kindCode);
     driver.SetLightingPresetName(std::string(pageRow.lightingPresetName));
     driver.SetLightingControl(m_lightingControl);
+    GiveScreenSize(*page);
     page->SetPowerDisplay(powerDisplay);
     pageSwitch->Add(std::move(device));
     page->Initialise();

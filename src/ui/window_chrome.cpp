@@ -14,6 +14,7 @@ public:
     bool IsMinimized(toolkit::CWindowWnd&) override { return false; }
     toolkit::Rect MonitorRect(toolkit::CWindowWnd&) override { return toolkit::GetWindowSystem().WorkArea(); }
     std::optional<toolkit::Point> CursorPosition() override { return std::nullopt; }
+    std::optional<toolkit::Size> PrimaryScreenSize() override { return std::nullopt; }
 };
 
 HeadlessChrome g_headless;

@@ -1,8 +1,9 @@
 #pragma once
 // What the program's windows ask of the desktop beyond the toolkit: minimise,
-// restore, bring to the front, and the monitor they are on. The application
-// installs the Qt implementation; without one (headless tests) minimising
-// and raising do nothing and the monitor is the work area.
+// restore, bring to the front, the monitor they are on and the primary
+// screen's size. The application installs the Qt implementation; without
+// one (headless tests) minimising and raising do nothing, the monitor is the
+// work area and there is no screen size to tell.
 #include <optional>
 
 #include "toolkit/geometry.h"
@@ -25,6 +26,9 @@ public:
     // Where the mouse pointer is, in screen coordinates; nothing where the
     // desktop does not tell.
     virtual std::optional<toolkit::Point> CursorPosition() = 0;
+    // The primary screen's width and height in device pixels; nothing
+    // without a display.
+    virtual std::optional<toolkit::Size> PrimaryScreenSize() = 0;
 };
 
 // The installed chrome; never null.

@@ -2,6 +2,7 @@
 
 #include "app_test_support.h"
 #include "devices/device_tables.h"
+#include "devices/protocol/result_code.h"
 #include "emulator/products.h"
 #include "toolkit/label.h"
 #include "toolkit/progress.h"
@@ -165,10 +166,25 @@ public:
     bool IsMinimized(toolkit::CWindowWnd&) override { return false; }
     toolkit::Rect MonitorRect(toolkit::CWindowWnd&) override { return m_monitor; }
     std::optional<toolkit::Point> CursorPosition() override { return std::nullopt; }
+    std::optional<toolkit::Size> PrimaryScreenSize() override { return toolkit::Size{m_monitor.Width(), m_monitor.Height()}; }
 
 private:
     toolkit::Rect m_monitor;
 };
+
+// The mouse's settings carry the primary screen's size, taken again when the
+// display changes: 2560 x 1440 is 00 0A A0 05 at bytes 60-63.
+TEST_F(MainWindowTest, TheMouseIsToldThePrimaryScreensSize) {
+    MonitorOfSize monitor({0, 0, 2560, 1440});
+    ui::SetWindowChrome(&monitor);
+    toolkit::Message changed{ui::kMsgDisplayChange, 0, 0};
+    window->HandleMessage(changed);
+    ui::SetWindowChrome(nullptr);
+    ASSERT_EQ(TabOfKind(kKindMouse)->GetDevice()->Driver().WriteSettingsRecord(0, 0), devices::kSuccess);
+    const std::vector<uint8_t> block = demo->mouseHandle->settingsBytes(0);
+    ASSERT_EQ(block.size(), 66u);
+    EXPECT_EQ(std::vector<uint8_t>(block.begin() + 60, block.begin() + 64), (std::vector<uint8_t>{0x00, 0x0A, 0xA0, 0x05}));
+}
 
 TEST_F(MainWindowTest, TheScaleFollowsTheMonitor) {
     struct Case {

@@ -5,6 +5,7 @@
 #include "devices/keyboard/keyboard_settings.h"
 #include "devices/protocol/result_code.h"
 #include "platform/atomic_file.h"
+#include "shown_states.h"
 
 namespace viremo::devices::testing {
 namespace {
@@ -85,9 +86,11 @@ TEST_F(KeyboardTest, SettingsReadFromTheActiveProfilesRecord) {
     EXPECT_EQ(saved["SystemStages"]["Repeat"].asInt(), 31) << "not read back";
 }
 
-TEST_F(KeyboardTest, AFailedSettingsReadChangesNothing) {
+TEST_F(KeyboardTest, AFailedSettingsReadChangesNothingAndStillShowsTheState) {
     attachCable();
     ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ShownStates view;
+    keyboard.SetView(&view);
     const profiles::LightRecord before = keyboard.GetLightInfo();
     const auto mirror = keyboard.SettingsMirror();
     const std::string file = readWholeFile(keyboard.Profile().GetProfilePath()).value_or("");
@@ -98,6 +101,11 @@ TEST_F(KeyboardTest, AFailedSettingsReadChangesNothing) {
     EXPECT_EQ(keyboard.SettingsMirror(), mirror);
     EXPECT_EQ(keyboard.ActiveProfile(), 0);
     EXPECT_EQ(readWholeFile(keyboard.Profile().GetProfilePath()).value_or("-"), file);
+    EXPECT_EQ(view.shown, 1) << "the panels show the state the program holds";
+    keyboard.Channel().Detach();
+    keyboard.ReadSettingsFromDevice();
+    EXPECT_EQ(view.shown, 2) << "also with the channel closed";
+    keyboard.SetView(nullptr);
 }
 
 TEST(KeyboardModeListTest, CodesAndIndices) {

@@ -4,6 +4,7 @@
 
 #include "devices/mouse/pointer_settings.h"
 #include "emulator/fault.h"
+#include "shown_states.h"
 
 namespace viremo::devices::testing {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(MouseTest, SettingsBlockOfAProfileOnTheCableAndThroughTheReceiver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viaReceiver ? "receiver" : "cable");
         readMouse(c.viaReceiver);
-        mouse.SetScreenSize(1920, 1080);
+        mouse.SetScreenSize(mouse::ScreenSize{1920, 1080});
         EXPECT_EQ(mouse.WriteSettingsRecord(0, 0), kSuccess);
         EXPECT_EQ(c.viaReceiver ? receiverWire() : wire(), c.packets);
         EXPECT_EQ(firmware.settingsBytes(0), kProfileBlock);
@@ -97,19 +98,46 @@ TEST_F(MouseTest, StateIsReadFromTheActiveProfileSlot) {
     }
 }
 
+// Without a screen size to give (no display), the write keeps the size the
+// slot holds: 2560 x 1440 read back from bytes 60-63 and written again.
+TEST_F(MouseTest, WithoutAScreenSizeTheSlotKeepsItsOwn) {
+    const Bytes held{0x00, 0x0A, 0xA0, 0x05};
+    ASSERT_TRUE(firmware.device()->writeMemory("settings", 60, held));
+    readMouse(false);
+    mouse.SetScreenSize(std::nullopt);
+    EXPECT_EQ(mouse.WriteSettingsRecord(0, 0), kSuccess);
+    Bytes expected = kProfileBlock;
+    std::copy(held.begin(), held.end(), expected.begin() + 60);
+    EXPECT_EQ(wire(), (std::vector<Bytes>{packet(5, 4, 60), kBeginSession, packet(6, 56, 0, slice(expected, 0, 56)),
+                                          packet(6, 10, 56, slice(expected, 56, 10)), kEndSession}));
+    EXPECT_EQ(firmware.settingsBytes(0), expected);
+
+    // A size that cannot be read back is not replaced by zeros: nothing is written.
+    firmware.cable().commandInterface()->injectFault({emulator::FaultKind::Status, 5, 255});
+    clearWire();
+    EXPECT_NE(mouse.WriteSettingsRecord(0, 0), kSuccess);
+    EXPECT_EQ(wire(), (std::vector<Bytes>{packet(5, 4, 60)}));
+}
+
 // The active profile byte points beyond the settings memory: the second read
-// fails and nothing of the mouse's state changes.
+// fails and nothing of the mouse's state changes; the panels still show the
+// state the program holds.
 TEST_F(MouseTest, AFailedStateReadChangesNothing) {
     ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{9}));
     readMouse(false);
+    ShownStates view;
+    mouse.SetView(&view);
     const profiles::LightRecord before = mouse.GetLightingState();
     const auto savedBefore = json::readFile(mouse.Profile().GetProfilePath());
+    mouse.ReadSettingsFromDevice();
+    EXPECT_EQ(view.shown, 1);
     EXPECT_EQ(mouse.ReadDeviceState(), kNotDone);
     EXPECT_EQ(mouse.ActiveProfile(), 0);
     EXPECT_FALSE(mouse.LastBlock());
     EXPECT_EQ(mouse.GetLightingState().mode, before.mode);
     EXPECT_EQ(mouse.GetActiveDpiStage(), 1);
     EXPECT_EQ(json::readFile(mouse.Profile().GetProfilePath()), savedBefore);
+    mouse.SetView(nullptr);
 }
 
 }  // namespace

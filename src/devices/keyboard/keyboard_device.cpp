@@ -207,8 +207,10 @@ bool CVendrakeKeyboardDevice::ReadKeyLayout() {
     return true;
 }
 
+// Whatever the read gave, the panels end up showing the state the program
+// holds, so that they never keep showing one the keyboard does not have.
 void CVendrakeKeyboardDevice::ReadSettingsFromDevice() {
-    if (!ReadSettingsMirror()) return;
+    ReadSettingsMirror();
     if (lastNotificationCode_ == kSettingsResetCode) LoadProfile();
     RefreshState();
 }

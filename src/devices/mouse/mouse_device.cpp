@@ -178,7 +178,8 @@ bool CVendrakeMouseDevice::ReadButtonLayout() {
 }
 
 void CVendrakeMouseDevice::ReadSettingsFromDevice() {
-    if (ReadDeviceState().succeeded()) RefreshState();
+    ReadDeviceState();
+    RefreshState();
 }
 
 DeviceResult CVendrakeMouseDevice::ReadDeviceState() {
@@ -223,15 +224,32 @@ DeviceResult CVendrakeMouseDevice::WriteSettingsBlock(uint8_t slot, uint8_t firs
     source.highestLevel = Scale().IsKnown() ? Info().highestDpiLevel : 0;
     source.first = first;
     source.third = third;
-    source.screenWidth = screenWidth_;
-    source.screenHeight = screenHeight_;
-    const SettingsBlock block = buildSettingsBlock(source, Modes());
 
     CommandChannel& channel = Channel();
     if (!channel.IsOpen() || !channel.QueryOnline()) return kNotDone;
+    const std::optional<ScreenSize> screen = ScreenSizeFor(slot);
+    if (!screen) return kNotDone;
+    source.screen = *screen;
+    const SettingsBlock block = buildSettingsBlock(source, Modes());
     Session session(channel);
     if (session.Begun() != kSuccess) return session.Begun();
     return channel.WriteSettings(settingsAddress(slot), block);
+}
+
+void CVendrakeMouseDevice::SetScreenSize(std::optional<ScreenSize> size) {
+    const std::lock_guard lock(screenLock_);
+    screen_ = size;
+}
+
+std::optional<ScreenSize> CVendrakeMouseDevice::ScreenSizeFor(uint8_t slot) {
+    {
+        const std::lock_guard lock(screenLock_);
+        if (screen_) return screen_;
+    }
+    std::array<uint8_t, kScreenSizeLength> held{};
+    if (Channel().ReadSettings(uint16_t(settingsAddress(slot) + block_at::kScreenWidth), held) != kSuccess)
+        return std::nullopt;
+    return screenSizeOf(held);
 }
 
 void CVendrakeMouseDevice::CheckMacroBindings() {

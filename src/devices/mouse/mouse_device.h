@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,8 +105,10 @@ public:
     const std::vector<profiles::KeyListEntry>& KeyAssignments() const { return keys_; }
     void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
 
-    // The screen size the settings block carries (the primary screen's).
-    void SetScreenSize(uint16_t width, uint16_t height) { screenWidth_ = width, screenHeight_ = height; }
+    // The screen size the settings block carries: the primary screen's, as
+    // the program's display gives it. Without one (no display to ask) a
+    // settings write keeps the size the mouse holds in that slot.
+    void SetScreenSize(std::optional<mouse::ScreenSize> size);
 
     // The mouse's input interfaces (kinds 2 and 6): attaching opens one and
     // starts its reader, detaching stops the reader and closes it.
@@ -139,6 +142,9 @@ private:
     void RestartLightingThread();
     int UploadMacros(const std::vector<int>& macroNumbers);
     InputPort& PortOf(int interfaceKind);
+    // The screen size a write into `slot` carries; nothing when it must be
+    // kept and the mouse's cannot be read.
+    std::optional<mouse::ScreenSize> ScreenSizeFor(uint8_t slot);
     hid::HidDevice& InputDeviceOf(int interfaceKind);
 
     profiles::CMouseProfiledata profile_;
@@ -152,8 +158,9 @@ private:
     std::vector<profiles::KeyListEntry> keys_;
     std::vector<profiles::DpiStage> stages_;
     std::array<uint32_t, 3> systemWords_{};
-    uint16_t screenWidth_ = 0;
-    uint16_t screenHeight_ = 0;
+    // Set by the user-interface thread, read by the writes.
+    mutable std::mutex screenLock_;
+    std::optional<mouse::ScreenSize> screen_;
 
     SystemRandom random_;
     LightingEngine engine_;

@@ -27,6 +27,10 @@ const profiles::CorrectEntry* selectedCorrection(const std::vector<profiles::Cor
 
 }  // namespace
 
+ScreenSize screenSizeOf(std::span<const uint8_t, kScreenSizeLength> bytes) {
+    return {uint16_t(bytes[0] | bytes[1] << 8), uint16_t(bytes[2] | bytes[3] << 8)};
+}
+
 SettingsBlock buildSettingsBlock(const SettingsSource& source, const devices::ModeList& modes) {
     using namespace block_at;
     const profiles::LightRecord& lighting = source.lighting;
@@ -48,8 +52,8 @@ SettingsBlock buildSettingsBlock(const SettingsSource& source, const devices::Mo
                   block.begin() + std::ptrdiff_t(kFirstStage + profiles::DpiStage::kSize * i));
     }
     block[kThirdArgument] = source.third;
-    putWord(block, kScreenWidth, source.screenWidth);
-    putWord(block, kScreenHeight, source.screenHeight);
+    putWord(block, kScreenWidth, source.screen.width);
+    putWord(block, kScreenHeight, source.screen.height);
     if (const profiles::CorrectEntry* correction = selectedCorrection(source.corrections)) {
         block[kCorrectMinSq] = correction->minSq;
         block[kCorrectPixThresh] = correction->pixThresh;

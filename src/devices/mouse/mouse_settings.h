@@ -53,6 +53,16 @@ inline constexpr size_t kCorrectPixThresh = 65;
 
 inline constexpr uint16_t settingsAddress(uint8_t slot) { return uint16_t(slot * kSlotLength); }
 
+// The primary screen's size in pixels, which the block carries at bytes
+// 60-63 (width, then height).
+struct ScreenSize {
+    uint16_t width = 0;
+    uint16_t height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+inline constexpr size_t kScreenSizeLength = 4;
+ScreenSize screenSizeOf(std::span<const uint8_t, kScreenSizeLength> bytes);
+
 // What a settings block is built from: the profile's values and the caller's
 // arguments.
 struct SettingsSource {
@@ -66,8 +76,7 @@ struct SettingsSource {
     uint16_t highestLevel = 0;
     uint8_t first = 0;
     uint8_t third = 1;
-    uint16_t screenWidth = 0;
-    uint16_t screenHeight = 0;
+    ScreenSize screen;
 };
 
 // The 66 bytes. Values from the profile file are held to what the mouse
