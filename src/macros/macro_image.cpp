@@ -1,5 +1,8 @@
 #include "macros/macro_image.h"
 
+#include <algorithm>
+
+#include "macros/assignment_code.h"
 #include "macros/macro_config.h"
 #include "macros/macro_library.h"
 
@@ -47,6 +50,18 @@ std::optional<std::vector<EventBlock>> loadMacroBlocks(const std::filesystem::pa
     LoadedBlocks loaded = readBlocks(deviceFolder, config, used);
     if (!loaded.problem.empty()) return std::nullopt;
     return std::move(loaded.blocks);
+}
+
+std::optional<std::string> macroListProblem(const std::filesystem::path& deviceFolder,
+                                            const std::vector<profiles::KeyListEntry>& keys) {
+    const bool bound = std::any_of(keys.begin(), keys.end(), [](const profiles::KeyListEntry& key) {
+        return AssignmentCode{key.current.category, key.current.first, key.current.second}.isMacro();
+    });
+    if (!bound) return std::nullopt;
+    const MacroConfig config = readMacroConfig(deviceFolder);
+    if (config.state == json::FileState::Read) return std::nullopt;
+    if (config.state == json::FileState::Broken) return config.problem;
+    return (deviceFolder / kMacroConfigName).string() + ": missing while keys are bound to macros";
 }
 
 std::optional<std::string> macroFilesProblem(const std::filesystem::path& deviceFolder, const std::vector<int>& used) {

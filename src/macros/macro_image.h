@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "macros/event_image.h"
+#include "profiles/profile_records.h"
 
 namespace viremo::macros {
 
@@ -34,5 +35,13 @@ std::optional<std::vector<EventBlock>> loadMacroBlocks(const std::filesystem::pa
 // Why the macros `used` cannot be written, naming the file; nothing when
 // they can.
 std::optional<std::string> macroFilesProblem(const std::filesystem::path& deviceFolder, const std::vector<int>& used);
+
+// Why the keys cannot be written with their macros: a key is bound to a
+// macro while "macro.config" is missing or cannot be read, so that writing
+// would take every such binding away. One line naming the file; nothing
+// when no key uses a macro or the list reads, however few its entries (keys
+// bound beyond it then get their factory codes).
+std::optional<std::string> macroListProblem(const std::filesystem::path& deviceFolder,
+                                            const std::vector<profiles::KeyListEntry>& keys);
 
 }  // namespace viremo::macros

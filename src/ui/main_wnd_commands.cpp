@@ -6,8 +6,10 @@
 #include "devices/mouse/mouse_device.h"
 #include "devices/vendrake_usb_device.h"
 #include "macros/left_button_key.h"
+#include "macros/macro_image.h"
 #include "ui/device_page.h"
 #include "ui/device_profile.h"
+#include "ui/key_panel_page.h"
 #include "ui/main_wnd.h"
 
 namespace viremo::ui {
@@ -22,6 +24,7 @@ constexpr std::string_view kImportRefused = "message_import_refused_text";
 constexpr std::string_view kWriteFailed = "message_text_7";
 constexpr std::string_view kOnlyLeftButton = "message_text_6";
 constexpr std::string_view kWriteFailedWithCode = "message_text_16";
+constexpr std::string_view kMacroListUnreadable = "message_macro_list_unreadable_text";
 constexpr int kRenameDone = 1, kRenameTaken = 0, kRenameBlank = 2;
 // What a macro upload returns besides the number of events that do not fit.
 constexpr int kUploadDone = 0, kUploadFailed = -1;
@@ -145,8 +148,17 @@ void CMainWnd::OnWriteToDevice(toolkit::TNotifyUI&, int) {
 // device does not hold. A failed macro transfer is said and the keys
 // follow. A key table the device did not take (a link lost on the way) is
 // said too, and nothing after it runs: the edit still waits.
+//
+// Keys bound to macros while the macro list is missing or cannot be read
+// stop the write before it starts: going on would reset every binding
+// because a file could not be read.
 void CMainWnd::WritePendingChanges(CDevicePage& device, std::function<void()> then) {
     devices::CVendrakeUSBDevice& driver = device.Driver();
+    const auto* keyed = dynamic_cast<const CKeyPanelPage*>(&device);
+    if (keyed && macros::macroListProblem(driver.DeviceDataFolder(), keyed->KeyAssignments())) {
+        ShowMessage(kMacroListUnreadable, MessageButtons::Ok);
+        return;
+    }
     StartWrite(device, [&driver, used = driver.GetUsedMacros()] { return driver.WriteMacros(used).code(); },
                [this, &device, &driver, then = std::move(then)](int result) {
                    if (result != kUploadDone && result != kUploadFailed) {

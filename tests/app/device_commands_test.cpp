@@ -175,6 +175,40 @@ TEST_F(ProfileCommandsTest, AWriteThatFailsWith3SaysSoAndKeepsTheEditWaiting) {
     EXPECT_TRUE(page->IsEnabled());
 }
 
+// Key A bound to macro 0 while the macro list is missing, then unreadable:
+// the write stops before anything goes to the keyboard, with one message
+// naming the list, and the binding stays as the user made it.
+TEST_F(ProfileCommandsTest, AMacroListThatCannotBeReadStopsTheWriteOfKeysThatUseMacros) {
+    constexpr int kA = 64;
+    const std::filesystem::path list = page->Driver().DeviceDataFolder() / "macro.config";
+    std::filesystem::remove(list);
+    profiles::KeyListEntry entry = Keyboard().KeyAssignments().at(kA);
+    entry.current.category = 0x70;
+    entry.current.first = 0;
+    entry.current.second = 0;
+    Keyboard().SetKeyAssignment(kA, entry);
+    const std::filesystem::path file = panel->Store().CurrentProfileFile();
+    const auto before = readWholeFile(file);
+    auto& pm = window->GetPaintManager();
+    for (const char* contents : {static_cast<const char*>(nullptr), "{broken"}) {
+        SCOPED_TRACE(contents ? "unreadable" : "missing");
+        if (contents) {
+            ASSERT_TRUE(writeFileAtomically(list, contents));
+        }
+        messages.clear();
+        demo->keyboardUsb.commandInterface()->clearLog();
+        pm.SendNotify(page->FindSubControl("key_butt_prosave"), "click");
+        EXPECT_FALSE(page->IsWriting());
+        EXPECT_EQ(messages, std::vector<std::string>{"message_macro_list_unreadable_text"});
+        for (const auto& report : demo->keyboardUsb.commandInterface()->receivedReports()) {
+            EXPECT_NE(report[3], emulator::command::WriteKeyTable) << "nothing is written";
+            EXPECT_NE(report[3], emulator::command::WriteMacroMemory) << "nothing is written";
+        }
+        EXPECT_EQ(Keyboard().KeyAssignments().at(kA).current.category, 0x70) << "the binding is kept";
+        EXPECT_EQ(readWholeFile(file), before);
+    }
+}
+
 // A keyboard that takes its time over the key table (about ten packets).
 class SlowWriteTest : public ProfileCommandsTest {
 protected:

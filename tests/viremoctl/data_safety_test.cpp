@@ -46,6 +46,21 @@ TEST_F(DataSafety, AnUnreadableMacroListKeepsEveryBindingAndFailsTheApply) {
     EXPECT_NE(keys.out.find("macro:0"), std::string::npos) << keys.out;
 }
 
+// A missing list while keys use macros would take every binding away: the
+// apply refuses, for the keyboard and the mouse alike, and the bindings stay.
+TEST_F(DataSafety, AMissingMacroListWhileKeysUseMacrosFailsTheApply) {
+    for (const char* kind : {"keyboard", "mouse"}) {
+        SCOPED_TRACE(kind);
+        const std::string name(kind);
+        ASSERT_EQ(runViremoctl("macro " + name + " add").exitCode, 0);
+        ASSERT_EQ(runViremoctl("keys " + name + " set 3 macro:0").exitCode, 0);
+        std::filesystem::remove(folder(kind) / "macro.config");
+        expectRefused("--demo apply " + name, "macro.config: missing while keys are bound to macros; nothing written");
+        const auto keys = runViremoctl("keys " + name);
+        EXPECT_NE(keys.out.find("macro:0"), std::string::npos) << keys.out;
+    }
+}
+
 TEST_F(DataSafety, BrokenFilesAreNamedKeptAndNothingIsWrittenFromThem) {
     ASSERT_EQ(runViremoctl("profile keyboard list").exitCode, 0);
     const auto keyboard = folder("keyboard");

@@ -196,7 +196,10 @@ int runApply(const Options& options, Arguments arguments) {
     if (!device.LoadProfile().succeeded()) return fail("the keyboard's profile cannot be loaded");
 
     // As the main window writes: used macros, then the key table, then the
-    // settings; nothing at all when a macro file cannot be read.
+    // settings; nothing at all when a macro file cannot be read, nor when
+    // keys use macros and the macro list is missing.
+    if (const auto problem = viremo::macros::macroListProblem(device.DeviceDataFolder(), device.KeyAssignments()))
+        return fail("cannot read " + *problem + "; nothing written");
     device.CheckMacroBindings();
     const std::vector<int> used = device.GetUsedMacros();
     if (const auto problem = viremo::macros::macroFilesProblem(device.DeviceDataFolder(), used))

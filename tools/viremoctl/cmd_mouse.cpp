@@ -218,7 +218,11 @@ int runMouseApply(const Options& options, Arguments arguments) {
     const viremo::FolderLock lock(device->DeviceDataFolder());
     if (!device->LoadProfile().succeeded()) return fail("the mouse's profile cannot be loaded");
 
-    // As the main window writes: used macros, button table, settings.
+    // As the main window writes: used macros, button table, settings;
+    // nothing at all when a macro file cannot be read, nor when buttons use
+    // macros and the macro list is missing.
+    if (const auto problem = viremo::macros::macroListProblem(device->DeviceDataFolder(), device->KeyAssignments()))
+        return fail("cannot read " + *problem + "; nothing written");
     device->CheckMacroBindings();
     const std::vector<int> used = device->GetUsedMacros();
     if (const auto problem = viremo::macros::macroFilesProblem(device->DeviceDataFolder(), used))
