@@ -125,14 +125,17 @@ std::optional<AssignmentCode> parseMotion(uint8_t category, const std::vector<st
     if (equalsIgnoringAsciiCase(parts[1], isMove ? "left" : "up")) second = false;
     else if (equalsIgnoringAsciiCase(parts[1], isMove ? "right" : "down")) second = true;
     else return std::nullopt;
-    const auto count = byteNumber(parts[2], 127);
+    // The counts the byte gives back as they were: 0-127, and for the
+    // wheel's second direction, a negative count in a signed byte, 1-128.
+    const bool wheelDown = !isMove && second;
+    const auto count = byteNumber(parts[2], wheelDown ? 128 : 127);
     const auto delay = parts.size() > 3 ? byteNumber(parts[3], 15) : uint8_t{0};
     const auto speed = parts.size() > 4 ? byteNumber(parts[4], 15) : uint8_t{0};
-    if (!count || !delay || !speed) return std::nullopt;
+    if (!count || !delay || !speed || (wheelDown && *count == 0)) return std::nullopt;
     const auto steps = static_cast<uint8_t>(*delay << 4 | *speed);
     if (!second) return AssignmentCode{category, steps, *count};
     if (isMove) return AssignmentCode{category, steps, static_cast<uint8_t>(*count | 0x80)};
-    return AssignmentCode{category, steps, static_cast<uint8_t>(256 - *count)};
+    return AssignmentCode{category, steps, static_cast<uint8_t>(128 - *count + 128)};
 }
 
 std::optional<AssignmentCode> parseMacro(const std::vector<std::string_view>& parts) {

@@ -10,6 +10,7 @@ namespace {
 using namespace category;
 
 constexpr uint8_t kSecondDirection = 0x80;
+constexpr uint8_t kHighestModifierBit = 0x80;
 
 uint8_t lowByte(int64_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
@@ -109,10 +110,11 @@ bool KeyAssignmentModel::offers(FunctionPage page) const { return offersPage(mod
 
 FunctionPage KeyAssignmentModel::showKeyboard(const AssignmentCode& code) {
     auto& c = controls_;
-    // A shortcut is known by its row: the rows are Ctrl plus a key, which the
-    // keyboard page could show too, but the user saved it from its own page.
-    if (const auto row = findCodeRow(shortcutCodes(), code)) {
-        c.shortcutRow = *row;
+    // A first parameter beyond the modifier bits belongs to the shortcut
+    // page. The shortcuts themselves are Ctrl plus a key, so one saved from
+    // the shortcut page shows on the keyboard page the next time.
+    if (code.first > kHighestModifierBit) {
+        c.shortcutRow = findCodeRow(shortcutCodes(), code).value_or(-1);
         return FunctionPage::Shortcut;
     }
     if (code.first == 0) {
@@ -175,13 +177,13 @@ AssignmentCode KeyAssignmentModel::read() {
         code = AssignmentCode{kMouseMove, stepsByte(c.move),
                               static_cast<uint8_t>((c.move.count & 0x7F) | (c.move.directionItem == 1 ? kSecondDirection : 0))};
         break;
-    case FunctionPage::Wheel: {
-        // The second direction is stored as a negative count in a signed byte.
-        const int64_t count = c.wheel.count & 0x7F;
+    case FunctionPage::Wheel:
+        // The second direction is stored as a negative count in a signed
+        // byte: 1-128 round trip, larger counts wrap with the byte.
         code = AssignmentCode{kWheel, stepsByte(c.wheel),
-                              c.wheel.directionItem == 1 ? lowByte(128 - count + 128) : static_cast<uint8_t>(count)};
+                              c.wheel.directionItem == 1 ? lowByte(128 - c.wheel.count + 128)
+                                                         : static_cast<uint8_t>(c.wheel.count & 0x7F)};
         break;
-    }
     case FunctionPage::Dpi:
         code = selectedRow(dpiCodes(), c.dpiRow);
         break;

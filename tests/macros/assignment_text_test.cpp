@@ -22,6 +22,8 @@ TEST(AssignmentText, DescribesAndReadsBackEveryKindOfCode) {
         {{0x11, 0x25, 0x83}, "move:right:3:2:5"},
         {{0x12, 0x25, 0xFD}, "wheel:down:3:2:5"},
         {{0x12, 0x01, 0x07}, "wheel:up:7:0:1"},
+        {{0x12, 0x00, 0x80}, "wheel:down:128:0:0"},
+        {{0x12, 0x00, 0xFF}, "wheel:down:1:0:0"},
         {{0x13, 0x01, 0x00}, "dpi:up"},
         {{0x14, 0x78, 0x02}, "fire:120:2"},
         {{0x30, 0xCD, 0x00}, "media:play-pause"},
@@ -47,7 +49,7 @@ TEST(AssignmentText, ReadsLooseFormsAndRefusesNonsense) {
     EXPECT_EQ(parseAssignment("0x700100"), (AssignmentCode{0x70, 0x01, 0x00}));
     EXPECT_EQ(parseAssignment("move:left:5"), (AssignmentCode{0x11, 0x00, 0x05}));
     for (const char* text : {"", "Ctrl+", "Ctrl+Nope", "media:loud", "macro:", "macro:1:4", "macro:256",
-                             "move:up:1", "wheel:down:128", "move:left:1:16", "gun:4", "0x", "0x1000000", "0xZZ"})
+                             "move:up:1", "wheel:down:129", "wheel:down:0", "wheel:up:128", "move:left:1:16", "gun:4", "0x", "0x1000000", "0xZZ"})
         EXPECT_FALSE(parseAssignment(text)) << text;
 }
 

@@ -35,8 +35,10 @@ TEST(KeyAssignmentModel, ReadsEveryPageIntoItsCode) {
              c.page = FunctionPage::MouseMove; c.move = {1, 3, 18, 21}; }, {0x11, 0x25, 0x83}},
         {"wheel second direction", [](KeyPanelControls& c) {
              c.page = FunctionPage::Wheel; c.wheel = {1, 3, 2, 5}; }, {0x12, 0x25, 0xFD}},
-        {"wheel second direction count 131", [](KeyPanelControls& c) {
-             c.page = FunctionPage::Wheel; c.wheel = {1, 131, 2, 5}; }, {0x12, 0x25, 0xFD}},
+        {"wheel second direction count 128", [](KeyPanelControls& c) {
+             c.page = FunctionPage::Wheel; c.wheel = {1, 128, 2, 5}; }, {0x12, 0x25, 0x80}},
+        {"wheel second direction count 200 wraps", [](KeyPanelControls& c) {
+             c.page = FunctionPage::Wheel; c.wheel = {1, 200, 2, 5}; }, {0x12, 0x25, 0x38}},
         {"wheel first direction", [](KeyPanelControls& c) { c.page = FunctionPage::Wheel; c.wheel = {0, 7, 0, 1}; }, {0x12, 0x01, 7}},
         {"dpi cycle", [](KeyPanelControls& c) { c.page = FunctionPage::Dpi; c.dpiRow = 2; }, {0x13, 3, 0}},
         {"rapid fire bytes", [](KeyPanelControls& c) {
@@ -109,19 +111,41 @@ TEST(KeyAssignmentModel, ShowsEachCodeOnItsPage) {
     EXPECT_FALSE(c.page.has_value());
 }
 
-TEST(KeyAssignmentModel, EveryShortcutRowShowsOnTheShortcutPageAndReadsBack) {
-    const AssignmentCode rows[] = {
-        {0x20, 0x01, 0x12}, {0x20, 0x01, 0x11}, {0x20, 0x01, 0x1D}, {0x20, 0x01, 0x16},
-        {0x20, 0x01, 0x06}, {0x20, 0x01, 0x1B}, {0x20, 0x01, 0x19}, {0x20, 0x01, 0x09},
-        {0x20, 0x01, 0x04}, {0x20, 0x01, 0x2D}, {0x20, 0x01, 0x2E},
+// The shortcuts are Ctrl plus a key: one saved from the shortcut page shows
+// on the keyboard page the next time and reads back as the same code.
+TEST(KeyAssignmentModel, ShortcutsShowOnTheKeyboardPageAsCtrlPlusTheirKey) {
+    const struct {
+        AssignmentCode code;
+        std::string_view keyName;
+    } rows[] = {
+        {{0x20, 0x01, 0x12}, "keyboard_key_O"}, {{0x20, 0x01, 0x11}, "keyboard_key_N"},
+        {{0x20, 0x01, 0x1D}, "keyboard_key_Z"}, {{0x20, 0x01, 0x16}, "keyboard_key_S"},
+        {{0x20, 0x01, 0x06}, "keyboard_key_C"}, {{0x20, 0x01, 0x1B}, "keyboard_key_X"},
+        {{0x20, 0x01, 0x19}, "keyboard_key_V"}, {{0x20, 0x01, 0x09}, "keyboard_key_F"},
+        {{0x20, 0x01, 0x04}, "keyboard_key_A"}, {{0x20, 0x01, 0x2D}, "keyboard_key_-"},
+        {{0x20, 0x01, 0x2E}, "keyboard_key_="},
     };
     ASSERT_EQ(shortcutCodes().size(), std::size(rows));
     for (size_t row = 0; row < std::size(rows); ++row) {
         SCOPED_TRACE(row);
-        auto model = modelWithKey(rows[row]);
+        EXPECT_EQ(shortcutCodes()[row].code, rows[row].code) << "the shortcut page's row";
+        auto model = modelWithKey(rows[row].code);
+        EXPECT_EQ(model.controls().page, FunctionPage::Keyboard);
+        EXPECT_EQ(model.controls().modifierOption, 1) << "Ctrl";
+        EXPECT_EQ(model.controls().keyNameId, rows[row].keyName);
+        EXPECT_EQ(model.read(), rows[row].code);
+    }
+}
+
+// A first parameter of 129 or more is no single modifier: it goes to the
+// shortcut page, where no row has it, and the key keeps its code.
+TEST(KeyAssignmentModel, FirstParametersAbove128GoToTheShortcutPage) {
+    for (const AssignmentCode code : {AssignmentCode{0x20, 0x81, 0x04}, AssignmentCode{0x20, 0xFF, 0x19}}) {
+        SCOPED_TRACE(int(code.first));
+        auto model = modelWithKey(code);
         EXPECT_EQ(model.controls().page, FunctionPage::Shortcut);
-        EXPECT_EQ(model.controls().shortcutRow, static_cast<int>(row));
-        EXPECT_EQ(model.read(), rows[row]);
+        EXPECT_EQ(model.controls().shortcutRow, -1);
+        EXPECT_EQ(model.read(), code);
     }
 }
 
