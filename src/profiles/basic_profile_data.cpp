@@ -138,11 +138,6 @@ Json::Value CBasicProfiledata::LoadProfile(const std::filesystem::path& path) {
     return main_;
 }
 
-Json::Value CBasicProfiledata::LoadSecondaryProfile(const std::filesystem::path& path) {
-    secondary_ = loadEntry(path);
-    return secondary_;
-}
-
 Json::Value CBasicProfiledata::LoadLightConfig(const std::filesystem::path& path) {
     lightConfig_ = json::readFile(path);
     return lightConfig_;
@@ -158,8 +153,6 @@ bool CBasicProfiledata::SaveEntryTo(const Json::Value& entry, const std::filesys
     fields::elementForWrite(fields::arrayForWrite(root, "Device"), profileIndex_) = entry;
     return WriteDocument(root, path);
 }
-
-bool CBasicProfiledata::SaveSecondaryTo(const std::filesystem::path& path) { return SaveEntryTo(secondary_, path); }
 
 bool CBasicProfiledata::WriteDocument(const Json::Value& document, const std::filesystem::path& path) {
     if (path.empty() || isFactoryFile(path)) return false;
@@ -264,19 +257,9 @@ std::vector<KeyListEntry> CBasicProfiledata::GetKeyList() {
     return keyList_;
 }
 
-std::vector<KeyListEntry> CBasicProfiledata::GetSecondaryKeyList() {
-    secondaryKeyList_ = keyListOf(secondary_);
-    return secondaryKeyList_;
-}
-
 void CBasicProfiledata::SetKeyList(const std::vector<KeyListEntry>& keys) {
     keyList_ = keys;
     writeKeyList(main_, keys);
-}
-
-void CBasicProfiledata::SetSecondaryKeyList(const std::vector<KeyListEntry>& keys) {
-    secondaryKeyList_ = keys;
-    writeKeyList(secondary_, keys);
 }
 
 }  // namespace viremo::profiles

@@ -36,8 +36,6 @@ public:
     // no entry at the index) the factory entry is put in and the file is
     // written; a broken file is first kept as "<name>.bad".
     Json::Value LoadProfile(const std::filesystem::path& path);
-    // The same for another profile file, into the secondary entry.
-    Json::Value LoadSecondaryProfile(const std::filesystem::path& path);
     // The light configuration document; null when absent or broken.
     Json::Value LoadLightConfig(const std::filesystem::path& path);
     // After a load that had to keep a broken file aside: one line naming the
@@ -49,12 +47,10 @@ public:
     // Puts `entry` into the file at `path` at the profile index, keeping the
     // rest of the file.
     bool SaveEntryTo(const Json::Value& entry, const std::filesystem::path& path);
-    bool SaveSecondaryTo(const std::filesystem::path& path);
     bool WriteDocument(const Json::Value& document, const std::filesystem::path& path);
 
-    // The entries in memory (null before a load).
+    // The entry in memory (null before a load).
     const Json::Value& MainEntry() const { return main_; }
-    const Json::Value& SecondaryEntry() const { return secondary_; }
 
     LightRecord GetLightInfo();
     void SetLightInfo(const LightRecord& record);
@@ -71,11 +67,9 @@ public:
     std::vector<LightEffectStep> GetLightEffect();
 
     std::vector<KeyListEntry> GetKeyList();
-    std::vector<KeyListEntry> GetSecondaryKeyList();
     // Writes "Assignment" of each listed key; later keys and every
     // "DefaultAssignment" stay as they are.
     void SetKeyList(const std::vector<KeyListEntry>& keys);
-    void SetSecondaryKeyList(const std::vector<KeyListEntry>& keys);
 
     // The caches of the last reads.
     const LightRecord& CachedLightInfo() const { return lightInfo_; }
@@ -101,12 +95,10 @@ private:
     AudioLightRecord audioLightInfo_;
     std::vector<LightRecord> lightList_;
     Json::Value main_;
-    Json::Value secondary_;
     std::filesystem::path lightConfigPath_;
     std::vector<LightEffectStep> lightEffect_;
     Json::Value lightConfig_;
     std::vector<KeyListEntry> keyList_;
-    std::vector<KeyListEntry> secondaryKeyList_;
     int profileIndex_ = 0;
     std::string lastRepair_;
 };

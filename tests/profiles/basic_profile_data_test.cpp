@@ -168,20 +168,5 @@ TEST(ProfileFile, TheFactoryFolderIsNeverWritten) {
     EXPECT_TRUE(profile.device.exists("p.Json"));
 }
 
-TEST(ProfileFile, SecondaryProfileLeavesTheMainEntryAlone) {
-    ProfileFixture profile;
-    profile.load(R"({"Device": [{"KeyList": [{"Assignment": 1}]}]})");
-    profile.device.put("q.Json", R"({"Keep": 1, "Device": [{"KeyList": [{"Assignment": 2}, {"Assignment": 3}]}]})");
-    profile.data.LoadSecondaryProfile(profile.device / "q.Json");
-    auto keys = profile.data.GetSecondaryKeyList();
-    ASSERT_EQ(keys.size(), 2u);
-    keys[1].current = KeyAssignment::fromCode(1, 0x200029);
-    profile.data.SetSecondaryKeyList(keys);
-    ASSERT_TRUE(profile.data.SaveSecondaryTo(profile.device / "q.Json"));
-    EXPECT_EQ(profile.device.read("q.Json"),
-              parsed(R"({"Keep": 1, "Device": [{"KeyList": [{"Assignment": 2}, {"Assignment": 2097193}]}]})"));
-    EXPECT_EQ(profile.data.GetKeyList()[0].current.code(), 1u);
-}
-
 }  // namespace
 }  // namespace viremo::profiles

@@ -158,7 +158,7 @@ TEST_F(KeyboardPanelsTest, StateShownOnThePanels) {
 
 TEST_F(KeyboardPanelsTest, CustomColourOfOneLightIsStoredAndWritten) {
     lighting->editedGroup = 3;
-    keyboard.SetCustomColour(kA);  // 12 34 56 at brightness 3 (level 192)
+    keyboard.SetCustomColours(std::span(&kA, 1));  // 12 34 56 at brightness 3 (level 192)
     EXPECT_EQ(keyboard.GetLightColour(kA), (LightColour{0x12, 0x34, 0x56, 192}));
     // 0x12 x 192 / 256 = 13, 0x34 x 192 / 256 = 39, 0x56 x 192 / 256 = 64.
     EXPECT_EQ(wire(), (std::vector<Bytes>{packet(11, 6, 3 * 512, Bytes{0, 0, 0, 13, 39, 64})}));
@@ -169,27 +169,16 @@ TEST_F(KeyboardPanelsTest, CustomColourOfOneLightIsStoredAndWritten) {
 }
 
 TEST_F(KeyboardPanelsTest, CustomColourNeedsModeTwentyAndAnEditedGroup) {
-    keyboard.SetCustomColour(kEsc);
+    keyboard.SetCustomColours(std::span(&kEsc, 1));
     EXPECT_EQ(keyboard.GetLightColour(kEsc), (LightColour{0x12, 0x34, 0x56, 192})) << "shown on the picture";
     EXPECT_TRUE(wire().empty()) << "no group being edited: nothing stored or written";
     profiles::LightRecord other = keyboard.GetLightInfo();
     other.mode = 6;
     keyboard.SetLightInfo(other);
     lighting->editedGroup = 3;
-    keyboard.SetCustomColour(kA);
+    keyboard.SetCustomColours(std::span(&kA, 1));
     EXPECT_EQ(keyboard.GetLightColour(kA), LightColour{}) << "not in mode 6";
     EXPECT_TRUE(wire().empty());
-}
-
-TEST_F(KeyboardPanelsTest, FillAllLightsAndClears) {
-    lighting->editedGroup = 3;
-    keyboard.FillAll(true);
-    EXPECT_EQ(wire(), (std::vector<Bytes>{packet(11, 6, 3 * 512, Bytes{13, 39, 64, 13, 39, 64})}));
-    EXPECT_EQ(savedProfile()["CustomLightMode"]["LightColorInfo"][3][169]["Alpha"].asInt(), 192);
-    clearWire();
-    keyboard.FillAll(false);
-    EXPECT_EQ(wire(), (std::vector<Bytes>{packet(11, 6, 3 * 512, Bytes{0, 0, 0, 0, 0, 0})}));
-    EXPECT_EQ(savedProfile()["CustomLightMode"]["LightColorInfo"][3][kEsc]["Red"].asInt(), 0);
 }
 
 }  // namespace

@@ -359,19 +359,6 @@ void CVendrakeKeyboardDevice::PrepareMode20() {
     WriteColourPage();
 }
 
-void CVendrakeKeyboardDevice::FillAll(bool on) {
-    const profiles::LightRecord lighting = GetLightingState();
-    const LightColour colour =
-        on ? LightColour{lighting.red, lighting.green, lighting.blue, brightnessLevel(lighting.brightness)}
-           : LightColour{};
-    Lights().SetAll(colour);
-    WriteColourPage();
-    if (lightingPanel_ && lightingPanel_->CurrentCustomGroup() >= 0)
-        StoreCustomColours(lightingPanel_->CurrentCustomGroup());
-}
-
-void CVendrakeKeyboardDevice::SetCustomColour(int light) { SetCustomColours(std::span(&light, 1)); }
-
 void CVendrakeKeyboardDevice::SetCustomColours(std::span<const int> lights) {
     const profiles::LightRecord lighting = GetLightingState();
     if (lighting.mode != kCustomColourMode) return;

@@ -66,9 +66,10 @@ public:
     profiles::LightRecord GetLightInfo() const;
     void SetCustomGroup(int group);
     void PrepareMode20();
-    void FillAll(bool on);
-    void SetCustomColour(int light);
-    // The lights given the state's colour together: stored and written once.
+    // The custom colour edit of mode 20, for the key clicked or the keys a
+    // selection covers: they take the state's colour together and, while a
+    // custom group is being edited, the group is stored and its colour page
+    // written once.
     void SetCustomColours(std::span<const int> lights);
 
     // The lighting panel of the page, for the custom colour group being
