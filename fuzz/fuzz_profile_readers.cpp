@@ -100,8 +100,8 @@ void exerciseHeadset(const Scratch& scratch) {
 void exerciseLighting(const Scratch& scratch) {
     CBasicProfiledata data;
     data.SetLightConfigPath(scratch.device / "quelm_light.config");
-    data.LoadSecondaryProfile(scratch.device / "quelm_light.config");
-    data.GetSecondaryKeyList();
+    data.LoadProfile(scratch.device / "quelm_light.config");
+    data.GetKeyList();
     data.LoadLightConfig(data.GetLightConfigPath());
     for (uint32_t mode = 0; mode < 3; ++mode) {
         data.SetLightInfo(mode, 0, 0, 0);
