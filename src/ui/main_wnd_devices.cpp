@@ -187,6 +187,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     devices::CVendrakeUSBDevice& driver = page->Driver();
     page->SetMainWindow(GetHWND());
     page->SetKeyEditHandler([this](bool changed) { LockStep(false, !changed); });
+    page->SetOnboardProfileHandler([this, page](int profile) { FollowOnboardProfile(*page, profile); });
     page->SetDeviceSkin(SkinFile(pageRow.deviceSkin));
     driver.SetKeyCount(pageRow.keyCount);
     driver.SetLightCount(pageRow.lightCount);
@@ -277,7 +278,7 @@ void CMainWnd::Attach(int entry) {
     if (!found) return;
     DeviceConnection page(*found);
     if (record->role == devices::kRoleSecondary) {
-        page.StartNotifications(record->path);
+        page.StartNotifications(*record);
         return;
     }
     if (PartnerConnected(entry, *record)) {
@@ -336,7 +337,7 @@ void CMainWnd::OnInterfaceLost(int entry) {
     if (!found) return;
     DeviceConnection page(*found);
     if (record->role == devices::kRoleSecondary) {
-        page.StopNotifications();
+        page.StopNotifications(*record);
         return;
     }
     if (PartnerConnected(entry, *record)) {

@@ -302,6 +302,22 @@ TEST_F(HeadsetTest, ColourReportsGoInTheHeadsetsOrderWithScaledLevels) {
     }
 }
 
+// The headset has one interface: its events come on the command interface,
+// read by a reader of their own; 0x0401 asks for the settings again.
+TEST_F(HeadsetTest, TheSynchroniseCodeOnItsOnlyInterfaceAsksToBeReadAgain) {
+    CountingView view;
+    device.SetView(&view);
+    ASSERT_TRUE(device.AttachNotificationInterface(probeCommandInterface(bus, kKindHeadset)->path, kModelHeadset));
+    ASSERT_TRUE(product.commandInterface()->sendNotification(0x0402));
+    ASSERT_TRUE(product.commandInterface()->sendNotification(0x0401));
+    EXPECT_TRUE(waitUntil([&] { return view.resynchronise == 1; }));
+    // The command channel beside it works as before.
+    EXPECT_TRUE(device.ReadLightSettings().succeeded());
+    EXPECT_EQ(view.resynchronise, 1);
+    device.DetachNotificationInterface(kModelHeadset);
+    device.SetView(nullptr);
+}
+
 TEST_F(HeadsetTest, WithoutTheChipTheAudioIsUnavailableAndTheLightsWork) {
     chip.failInit();
     EXPECT_FALSE(device.InitialiseAudio(&chip));

@@ -17,7 +17,10 @@ CLightSettingsDevice::CLightSettingsDevice(LitDevice lit, std::string lightingEx
     SetLightingControl(true);
 }
 
-CLightSettingsDevice::~CLightSettingsDevice() { lightingThread_.Stop(); }
+CLightSettingsDevice::~CLightSettingsDevice() {
+    notifications_.CloseAll();
+    lightingThread_.Stop();
+}
 
 // ---- Mode list and settings block ------------------------------------------
 

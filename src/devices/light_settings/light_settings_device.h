@@ -81,6 +81,9 @@ protected:
     DeviceResult ReadInformation();
     // Light data as sent, in the debug log ("灯光" and the bytes).
     static void LogLightData(std::span<const uint8_t> bytes);
+    // The pad's secondary interface, the headset's only one: both ask with
+    // 0x0401 to have their settings read again; other codes do nothing.
+    NotificationPorts* Notifications() override { return &notifications_; }
 
 private:
     SystemRandom systemRandom_;
@@ -91,6 +94,9 @@ private:
     std::string profileName_;
     std::atomic<uint64_t> framesSent_{0};
     LightingThread lightingThread_;
+    NotificationPorts notifications_{NotificationChannel(), [this](uint16_t code, NotificationPath) {
+                                         if (code == kSynchroniseCode) TellPageResynchronise();
+                                     }};
 };
 
 }  // namespace viremo::devices
