@@ -60,7 +60,8 @@ public:
     // picture follows the lights, and the frame goes out.
     virtual void LightTick();
     // False for a kind whose frames go out from its lighting thread: its tick
-    // only has the picture follow, and need not come every few milliseconds.
+    // mostly has the picture follow, and need not come every few
+    // milliseconds.
     virtual bool LightTickSendsFrames() const { return true; }
     virtual DeviceResult ReadAllFromDevice();
     virtual void ReadSettingsFromDevice();

@@ -302,6 +302,18 @@ TEST_F(HeadsetTest, ColourReportsGoInTheHeadsetsOrderWithScaledLevels) {
     }
 }
 
+// Synchronised, the tab's tick sends the colours (the lighting thread makes
+// no passes then); otherwise it only shows them.
+TEST_F(HeadsetTest, TheTickSendsTheColourReportsWhileSynchronised) {
+    auto command = product.commandInterface();
+    for (const int sync : {0, 1}) {
+        device.Channel().SetSyncFlag(sync);
+        command->clearLog();
+        device.LightTick();
+        EXPECT_EQ(command->receivedReports().size(), sync ? 12u : 0u) << "sync flag " << sync;
+    }
+}
+
 // The headset has one interface: its events come on the command interface,
 // read by a reader of their own; 0x0401 asks for the settings again.
 TEST_F(HeadsetTest, TheSynchroniseCodeOnItsOnlyInterfaceAsksToBeReadAgain) {

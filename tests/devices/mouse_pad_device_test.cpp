@@ -149,6 +149,22 @@ TEST_F(MousePadTest, StreamsThe45ByteFrameOfItsFifteenLights) {
     EXPECT_EQ(wire(), expected);
 }
 
+// Synchronised, the lighting thread makes no passes and the common effect
+// sets the colours: the tab's tick sends them. Otherwise the thread sends
+// its frames and the tick only shows them.
+TEST_F(MousePadTest, TheTickSendsTheFrameWhileSynchronised) {
+    pad.SetLightColour(0, {255, 32, 0, 255});
+    pad.SetLightColour(14, {16, 0, 128, 128});
+    for (const int sync : {0, 1}) {
+        pad.Channel().SetSyncFlag(sync);
+        clearWire();
+        pad.LightTick();
+        const std::vector<Bytes> expected =
+            sync ? std::vector<Bytes>{packet(18, 45, 0, frameOfLightsZeroAndFourteen())} : std::vector<Bytes>{};
+        EXPECT_EQ(wire(), expected) << "sync flag " << sync;
+    }
+}
+
 // The pad's consumer-control interface: 0x0401 asks for the settings to be
 // read again; the other codes do nothing.
 TEST_F(MousePadTest, TheSynchroniseCodeAsksToBeReadAgain) {

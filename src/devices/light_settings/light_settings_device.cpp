@@ -145,8 +145,12 @@ void CLightSettingsDevice::LogLightData(std::span<const uint8_t> bytes) {
     if (log::enabled()) log::line("灯光\n" + hexLine(bytes));
 }
 
+// While the device is synchronised its lighting thread stands aside and the
+// common effect sets the colours; nothing else sends them, so the tick does.
 void CLightSettingsDevice::LightTick() {
-    if (HasLightingControl()) ShowLightsOnPage();
+    if (!HasLightingControl()) return;
+    if (Channel().SyncFlag()) SendLightFrame();
+    ShowLightsOnPage();
 }
 
 void CLightSettingsDevice::StartLighting() {

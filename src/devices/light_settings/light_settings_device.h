@@ -2,8 +2,9 @@
 // What the mouse pad and the headset share: the 21-byte settings block (read
 // back from the device, written to slot 0), the profile's lighting applied to
 // the block and to the software lighting engine, and the lighting thread,
-// which steps the engine once per pass and sends the frame it leaves. The
-// kinds give their profile data, their light layout and their frame.
+// which steps the engine once per pass and sends the frame it leaves (while
+// synchronised, the tab's tick sends the common effect's frames). The kinds
+// give their profile data, their light layout and their frame.
 //
 // Threads: the user-interface thread calls the operations; the lighting
 // thread runs Pass and sends frames.
@@ -43,7 +44,9 @@ public:
     void SetKindCode(int code) override;
     void SetLightInfo(const profiles::LightRecord& lighting) override;
     // The frames go out from the lighting thread after each pass: the tab's
-    // tick only has the picture follow the lights.
+    // tick has the picture follow the lights, and sends the frame only while
+    // the device is synchronised (the thread makes no passes then). It comes
+    // at the picture's pace, which is enough for the common effect's steps.
     void LightTick() override;
     bool LightTickSendsFrames() const override { return false; }
 
