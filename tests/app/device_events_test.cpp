@@ -1,6 +1,7 @@
 // What the devices report on their own, heard by the window over the demo
 // set: the mouse's DPI and profile buttons, the others' requests to be read
-// again, and a secondary interface that goes while another stays.
+// again, a secondary interface that goes while another stays, and the
+// synchronised lighting that ends when one device is left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +138,27 @@ TEST_F(DeviceEventsTest, LosingTheReceiversInterfaceLeavesTheCablesReader) {
     const int stage = demo->mouseHandle->settings(demo->mouseHandle->activeProfile())->activeStage;
     EXPECT_TRUE(RunUntil([&] { return driver.GetActiveDpiStage() == stage; }, 2000));
     cable.unplug(bus);
+}
+
+// Synchronised lighting is offered while more than one device is shown; when
+// one is left, no device stays synchronised.
+TEST_F(DeviceEventsTest, OneDeviceLeftEndsEverySynchronisation) {
+    const auto flags = [&] {
+        std::vector<int> all;
+        for (int kind : {kKindMouse, kKindKeyboard, kKindMousePad, kKindHeadset})
+            all.push_back(TabOfKind(kind)->GetDevice()->Driver().Channel().SyncFlag());
+        return all;
+    };
+    for (int kind : {kKindMouse, kKindKeyboard, kKindMousePad, kKindHeadset})
+        TabOfKind(kind)->GetDevice()->Driver().Channel().SetSyncFlag(1);
+    demo->mousePadUsb.unplug(bus);
+    demo->headsetUsb.unplug(bus);
+    ASSERT_TRUE(RunUntil([&] { return window->VisibleTabCount() == 2; }, 5000));
+    EXPECT_EQ(flags(), (std::vector<int>{1, 1, 1, 1})) << "still offered";
+
+    demo->mouseReceiverUsb.unplug(bus);
+    ASSERT_TRUE(RunUntil([&] { return window->VisibleTabCount() == 1; }, 5000));
+    EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 0}));
 }
 
 }  // namespace
