@@ -11,8 +11,8 @@
 namespace viremo::devices {
 
 // The page of a device. ShowLights may be called from the lighting thread,
-// DeviceChanged and ResynchroniseRequested from a notification reader; the
-// page moves that work to its own thread.
+// DeviceChanged, ResynchroniseRequested and OnboardProfileChanged from a
+// notification reader; the page moves that work to its own thread.
 class IDeviceView {
 public:
     virtual ~IDeviceView() = default;
@@ -26,6 +26,9 @@ public:
     // The device asks for its settings to be read again (after a short
     // delay, through the device tab's timer).
     virtual void ResynchroniseRequested() = 0;
+    // The user switched the device to another of its onboard profiles (the
+    // mouse's profile button); the device runs that profile now.
+    virtual void OnboardProfileChanged(int /*profile*/) {}
 };
 
 // The battery and power display of a device.

@@ -72,6 +72,10 @@ uint16_t wiredModel(uint16_t modelId) {
     return modelId;
 }
 
+bool hasSecondaryInterface(const InterfaceRecord& record) {
+    return findHidInterfaceRow(record.vendorId, record.productId, record.modelId, kRoleSecondary) != kNone;
+}
+
 int findKindRow(uint32_t vendorId, uint32_t productId, uint32_t modelId, uint32_t variant) {
     for (int i = 0; i < kKindCount; ++i) {
         const DeviceKind& kind = kDeviceKindTable[size_t(i)];

@@ -37,6 +37,10 @@ InterfaceRecord wiredEquivalent(const InterfaceRecord& record);
 // The wired model of a receiver model (9 to 1, 6 to 2); others unchanged.
 uint16_t wiredModel(uint16_t modelId);
 
+// Whether the product of `record` (its ids and model) has a secondary
+// interface row; the headset has none.
+bool hasSecondaryInterface(const InterfaceRecord& record);
+
 // ---- Device kind table ---------------------------------------------------
 
 struct DeviceKind {

@@ -227,6 +227,28 @@ void CVendrakeUSBDevice::TellPageResynchronise() {
     WithView([](IDeviceView& view) { view.ResynchroniseRequested(); });
 }
 
+void CVendrakeUSBDevice::TellPageOnboardProfile(int profile) {
+    WithView([profile](IDeviceView& view) { view.OnboardProfileChanged(profile); });
+}
+
+bool CVendrakeUSBDevice::AttachNotificationInterface(const std::string& path, uint16_t modelId) {
+    NotificationPorts* ports = Notifications();
+    return ports && ports->Open(notificationPathOf(modelId), path);
+}
+
+void CVendrakeUSBDevice::DetachNotificationInterface(uint16_t modelId) {
+    if (NotificationPorts* ports = Notifications()) ports->Close(notificationPathOf(modelId));
+}
+
+void CVendrakeUSBDevice::DetachNotificationInterfaces() {
+    if (NotificationPorts* ports = Notifications()) ports->CloseAll();
+}
+
+bool CVendrakeUSBDevice::IsNotificationOpen(uint16_t modelId) {
+    NotificationPorts* ports = Notifications();
+    return ports && ports->IsOpen(notificationPathOf(modelId));
+}
+
 void CVendrakeUSBDevice::SetBatteryPowered(bool powered) {
     batteryPowered_ = powered;
     if (powerDisplay_) powerDisplay_->ShowPowerLayout(powered);

@@ -29,6 +29,7 @@
 #include "devices/lighting/reaction_buffers.h"
 #include "devices/protocol/command_channel.h"
 #include "devices/protocol/device_result.h"
+#include "devices/protocol/notification_ports.h"
 #include "devices/status_block.h"
 #include "platform/clock.h"
 #include "profiles/profile_records.h"
@@ -59,7 +60,8 @@ public:
     // picture follows the lights, and the frame goes out.
     virtual void LightTick();
     // False for a kind whose frames go out from its lighting thread: its tick
-    // only has the picture follow, and need not come every few milliseconds.
+    // mostly has the picture follow, and need not come every few
+    // milliseconds.
     virtual bool LightTickSendsFrames() const { return true; }
     virtual DeviceResult ReadAllFromDevice();
     virtual void ReadSettingsFromDevice();
@@ -170,6 +172,16 @@ public:
     CommandChannel& Channel() { return channel_; }
     CommandChannel& NotificationChannel() { return notificationChannel_; }
 
+    // The interface of the row `modelId` on which the device reports its
+    // events: attaching opens it and starts its reader (the cable's for a
+    // wired model, the receiver's for a receiver model), detaching stops
+    // that reader and closes it and leaves the other as it is. A kind that
+    // reports no events attaches nothing (false).
+    bool AttachNotificationInterface(const std::string& path, uint16_t modelId);
+    void DetachNotificationInterface(uint16_t modelId);
+    void DetachNotificationInterfaces();
+    bool IsNotificationOpen(uint16_t modelId);
+
     // The device's data folder (created when missing) and its kind's factory
     // profile.
     std::filesystem::path DeviceDataFolder() const;
@@ -190,6 +202,8 @@ protected:
     std::mutex& StepListLock() { return stepListLock_; }
 
     void KeepDeviceInfo(const DeviceInfoBlock& block);
+    // The kind's event interfaces; none in the base.
+    virtual NotificationPorts* Notifications() { return nullptr; }
     // The kind's lighting thread, held from the moment this program gives up
     // the lighting control until it takes it again: its passes would change
     // colours nobody sends or shows.
@@ -209,6 +223,7 @@ protected:
     void ShowStateOnPage();
     void TellPageDeviceChanged();
     void TellPageResynchronise();
+    void TellPageOnboardProfile(int profile);
     // Steps the effect of `mode` in the table, under the effect lock; false
     // when the table has none.
     bool StepModeEffect(std::span<const ModeEffect> table, uint8_t mode);

@@ -157,7 +157,10 @@ bool unpackInputReport(const Collection& collection, std::span<const uint8_t> re
     forEachRecord(collection, [&](const InputItem& item, std::optional<size_t> field) {
         if (index >= records.size()) return;
         UsageData& record = records[index++];
-        if (item.reportId != reportId) return;
+        if (item.reportId != reportId) {
+            record.filled = false;  // it holds what an earlier report left
+            return;
+        }
         if (field) fillValue(record, item, *field, data);
         else fillButtons(record, buttonsOn(collection, reportId, record.usagePage, data));
         record.filled = true;

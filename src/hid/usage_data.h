@@ -33,8 +33,8 @@ struct UsageData {
 std::vector<UsageData> buildInputUsageData(const Collection& collection);
 
 // Fills the records whose report id is the first byte of `report` (report-id
-// byte first, as HidDevice delivers it). Returns false when no record belongs
-// to that report.
+// byte first, as HidDevice delivers it) and marks the others not filled.
+// Returns false when no record belongs to that report.
 bool unpackInputReport(const Collection& collection, std::span<const uint8_t> report,
                        std::vector<UsageData>& records);
 

@@ -1,5 +1,6 @@
 #include "ui/device_connection.h"
 
+#include "devices/device_tables.h"
 #include "devices/protocol/result_code.h"
 #include "ui/device_page.h"
 
@@ -21,10 +22,15 @@ bool DeviceConnection::Open(const devices::InterfaceRecord& entry) {
         driver.Channel().SetConnectionMode(mode);
         driver.SetOnReceiver(receiver);
     }
+    if (!devices::hasSecondaryInterface(entry)) driver.AttachNotificationInterface(entry.path, entry.modelId);
     return true;
 }
 
-void DeviceConnection::Close() { m_page.Driver().Channel().Detach(); }
+void DeviceConnection::Close() {
+    auto& driver = m_page.Driver();
+    driver.Channel().Detach();
+    if (!devices::hasSecondaryInterface(Identity())) driver.DetachNotificationInterface(Identity().modelId);
+}
 
 bool DeviceConnection::SwitchPath(const std::string& path, bool toReceiver) {
     auto& driver = m_page.Driver();
@@ -36,11 +42,15 @@ bool DeviceConnection::SwitchPath(const std::string& path, bool toReceiver) {
     return true;
 }
 
-void DeviceConnection::StartNotifications(const std::string& path) {
-    m_page.Driver().NotificationChannel().Attach(ConnectionMode::Cable, path);
+void DeviceConnection::StartNotifications(const devices::InterfaceRecord& entry) {
+    m_page.Driver().AttachNotificationInterface(entry.path, entry.modelId);
 }
 
-void DeviceConnection::StopNotifications() { m_page.Driver().NotificationChannel().Detach(); }
+void DeviceConnection::StopNotifications(const devices::InterfaceRecord& entry) {
+    m_page.Driver().DetachNotificationInterface(entry.modelId);
+}
+
+void DeviceConnection::StopAllNotifications() { m_page.Driver().DetachNotificationInterfaces(); }
 
 bool DeviceConnection::HasStatusPolling() const { return m_page.Driver().IsBatteryPowered(); }
 bool DeviceConnection::HasLightingControl() const { return m_page.Driver().HasLightingControl(); }

@@ -20,7 +20,9 @@ public:
 
     // Command interface. Open uses the cable for wired models and the
     // receiver for receiver models; a keyboard or mouse (a product with a
-    // partner path) also takes that connection mode.
+    // partner path) also takes that connection mode. A product without a
+    // secondary interface (the headset) reports its events on its command
+    // interface: its reader runs while that is open.
     bool IsOpen() const;
     bool Open(const devices::InterfaceRecord& entry);
     void Close();
@@ -29,9 +31,12 @@ public:
     bool SwitchPath(const std::string& path, bool toReceiver);
     bool IsOnReceiver() const;
 
-    // The consumer-control interface that carries the device's notifications.
-    void StartNotifications(const std::string& path);
-    void StopNotifications();
+    // The secondary (consumer-control) interface `entry` that carries the
+    // device's events: its reader starts, or stops, alone (a keyboard or
+    // mouse has one on the cable and one through the receiver).
+    void StartNotifications(const devices::InterfaceRecord& entry);
+    void StopNotifications(const devices::InterfaceRecord& entry);
+    void StopAllNotifications();
 
     // What the tab's timers run.
     bool IsWireless() const { return IsOnReceiver(); }

@@ -168,7 +168,13 @@ void CDevicePage::DeviceChanged() {
 }
 
 void CDevicePage::ResynchroniseRequested() {
-    PostToUi([this] { StartTabTimer(kTabTimerResynchronise, kResynchroniseDelayMs); });
+    PostToUi([this] { StartTabTimer(kTabTimerResynchronise, ResynchroniseDelayMs()); });
+}
+
+void CDevicePage::OnboardProfileChanged(int profile) {
+    PostToUi([this, profile] {
+        if (onboardProfileHandler_) onboardProfileHandler_(profile);
+    });
 }
 
 void CDevicePage::ShowPowerLayout(bool shown) {

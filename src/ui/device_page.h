@@ -116,6 +116,11 @@ public:
     // Told when the user applies an edit on the key panel (changed) or
     // cancels it (unchanged).
     void SetKeyEditHandler(std::function<void(bool changed)> handler) { keyEditHandler_ = std::move(handler); }
+    // Told, on the user-interface thread, when the device reports that it
+    // runs another of its onboard profiles.
+    void SetOnboardProfileHandler(std::function<void(int profile)> handler) {
+        onboardProfileHandler_ = std::move(handler);
+    }
 
     // A write to the device that may take longer than a moment: `work` (the
     // device's traffic only, no page or panel) runs on a thread of its own
@@ -136,6 +141,7 @@ public:
     void ShowState() override;
     void DeviceChanged() override;
     void ResynchroniseRequested() override;
+    void OnboardProfileChanged(int profile) override;
 
     // IPowerDisplay: forwarded to the tab's power display; a report also
     // tells the main window the battery level.
@@ -153,6 +159,8 @@ protected:
     const std::vector<toolkit::CControlUI*>& KeyButtons() const { return keyButtons_; }
     // The identifier of the profile the driver has loaded; "" when unknown.
     virtual std::string LoadedProfileId() const { return {}; }
+    // How long after a device's request its settings are read again.
+    virtual unsigned ResynchroniseDelayMs() const { return kResynchroniseDelayMs; }
     // Runs `work` on the user-interface thread unless the page is gone.
     void PostToUi(std::function<void()> work);
     void StartTabTimer(unsigned id, unsigned elapseMs);
@@ -181,6 +189,7 @@ private:
     std::vector<toolkit::CControlUI*> keyButtons_;
     std::vector<toolkit::CControlUI*> lightButtons_;
     std::function<void(bool)> keyEditHandler_;
+    std::function<void(int)> onboardProfileHandler_;
     std::optional<Clock::Monotonic> writeStart_;
     // Last, so that a write still running is waited for before the rest of
     // the page goes.

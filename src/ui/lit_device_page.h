@@ -10,6 +10,9 @@
 
 namespace viremo::ui {
 
+// The pad and the headset are read again half a second after they ask.
+inline constexpr unsigned kLitResynchroniseDelayMs = 500;
+
 class CLitDevicePage : public CDevicePage {
 public:
     explicit CLitDevicePage(std::shared_ptr<devices::CLightSettingsDevice> lit);
@@ -22,6 +25,7 @@ public:
 
 protected:
     std::string LoadedProfileId() const override;
+    unsigned ResynchroniseDelayMs() const override { return kLitResynchroniseDelayMs; }
 
 private:
     devices::CLightSettingsDevice* lit_;

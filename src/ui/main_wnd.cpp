@@ -666,7 +666,7 @@ void CMainWnd::Shutdown() {
     m_threads.StopAll();
     for (CDevicePage* page : m_pages) {
         DeviceConnection device(*page);
-        device.StopNotifications();
+        device.StopAllNotifications();
         device.Close();
     }
     if (m_bus) {

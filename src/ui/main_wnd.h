@@ -253,9 +253,12 @@ private:
     void OnShootReset(toolkit::TNotifyUI& msg, int);
     void OnShootDownload(toolkit::TNotifyUI& msg, int);
     // The device loads the profile now current in its list, shows it and
-    // sends its settings; `withKeys`: then the keys and the macros they use
-    // as the write button sends them (keyboards and mice).
-    void ReloadProfile(CDevicePage& device, bool withKeys);
+    // sends its settings (to onboard profile `slot`); `withKeys`: then the
+    // keys and the macros they use as the write button sends them (keyboards
+    // and mice).
+    void ReloadProfile(CDevicePage& device, bool withKeys, int slot = 0);
+    // The device reports that it runs onboard profile `profile`.
+    void FollowOnboardProfile(CDevicePage& device, int profile);
     void OnDpiEditTaken(toolkit::TNotifyUI& msg, int stage);
     void OnDpiSliderMoved(toolkit::TNotifyUI& msg, int stage);
     void OnDpiStageColour(toolkit::TNotifyUI& msg, int stage);

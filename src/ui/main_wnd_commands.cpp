@@ -54,16 +54,32 @@ void CMainWnd::SwitchProfile() {
     ReloadProfile(*device, true);
 }
 
-void CMainWnd::ReloadProfile(CDevicePage& device, bool withKeys) {
+void CMainWnd::ReloadProfile(CDevicePage& device, bool withKeys, int slot) {
     CDeviceProfileUI* panel = profilesOf(&device);
     if (!panel || !device.UseProfileFile(panel->Store().CurrentProfileFile())) return;
     devices::CVendrakeUSBDevice& driver = device.Driver();
     driver.LoadProfile();
     if (withKeys) driver.CheckMacroBindings();
     device.ShowStateOnPanels();
-    StartWrite(device, [&driver] { return driver.WriteSettingsRecord(0, 0).code(); }, [this, &device, withKeys](int) {
-        if (withKeys && hasKeyTable(device.Driver())) WritePendingChanges(device, [] {});
-    });
+    StartWrite(device, [&driver, slot] { return driver.WriteSettingsRecord(slot, 0).code(); },
+               [this, &device, withKeys](int) {
+                   if (withKeys && hasKeyTable(device.Driver())) WritePendingChanges(device, [] {});
+               });
+}
+
+// The mouse's profile button: the list follows to the profile of the same
+// number, when there is one, and that profile is written to the onboard
+// profile the mouse now runs. So the mouse runs what the page shows, and
+// stays on that onboard profile (writing the first one, as a choice from the
+// list does, would make the first one active again and undo the press). Not
+// while an edit waits to be written or a write runs.
+void CMainWnd::FollowOnboardProfile(CDevicePage& device, int profile) {
+    CDeviceProfileUI* panel = profilesOf(&device);
+    if (!panel || device.IsWriting() || !m_keyEditUnchanged) return;
+    if (profile < 0 || size_t(profile) >= panel->Store().Profiles().size()) return;
+    panel->Store().SelectProfile(profile);
+    panel->ShowProfiles();
+    ReloadProfile(device, true, profile);
 }
 
 void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {

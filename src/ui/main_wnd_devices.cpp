@@ -20,6 +20,7 @@
 #include "ui/device_profile.h"
 #include "ui/headset_page.h"
 #include "ui/keyboard_page.h"
+#include "ui/light_control.h"
 #include "ui/lit_device_page.h"
 #include "ui/main_wnd.h"
 #include "ui/mouse_page.h"
@@ -204,6 +205,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     devices::CVendrakeUSBDevice& driver = page->Driver();
     page->SetMainWindow(GetHWND());
     page->SetKeyEditHandler([this](bool changed) { LockStep(false, !changed); });
+    page->SetOnboardProfileHandler([this, page](int profile) { FollowOnboardProfile(*page, profile); });
     page->SetDeviceSkin(SkinFile(pageRow.deviceSkin));
     driver.SetKeyCount(pageRow.keyCount);
     driver.SetLightCount(pageRow.lightCount);
@@ -295,7 +297,7 @@ void CMainWnd::Attach(int entry) {
     if (!found) return;
     DeviceConnection page(*found);
     if (record->role == devices::kRoleSecondary) {
-        page.StartNotifications(record->path);
+        page.StartNotifications(*record);
         return;
     }
     if (PartnerConnected(entry, *record)) {
@@ -354,7 +356,7 @@ void CMainWnd::OnInterfaceLost(int entry) {
     if (!found) return;
     DeviceConnection page(*found);
     if (record->role == devices::kRoleSecondary) {
-        page.StopNotifications();
+        page.StopNotifications(*record);
         return;
     }
     if (PartnerConnected(entry, *record)) {
@@ -410,10 +412,16 @@ void CMainWnd::SelectTab(int tabIndex, bool visible, bool activate) {
     }
     ShowNoDeviceLink();
     // With more than one device shown the lighting panels offer to light
-    // them all alike.
+    // them all alike; with one left, no device stays synchronised (the
+    // common effect would keep driving it, its own lighting stopped).
     const bool multiDevice = VisibleTabCount() > 1;
-    for (CDevicePage* page : m_pages)
-        if (page) page->SetMultiDevice(multiDevice);
+    for (CDevicePage* page : m_pages) {
+        if (!page) continue;
+        page->SetMultiDevice(multiDevice);
+        if (multiDevice) continue;
+        page->Driver().Channel().SetSyncFlag(0);
+        if (CLightControlUI* panel = page->GetLightControl()) panel->ShowSynchronised(false);
+    }
     int synchro = 0;
     for (int i = 0; i < TabCount(); ++i)
         if (Tab(i) && Tab(i)->IsVisibleFlag() && Tab(i)->IsSynchro()) ++synchro;

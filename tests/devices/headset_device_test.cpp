@@ -302,6 +302,34 @@ TEST_F(HeadsetTest, ColourReportsGoInTheHeadsetsOrderWithScaledLevels) {
     }
 }
 
+// Synchronised, the tab's tick sends the colours (the lighting thread makes
+// no passes then); otherwise it only shows them.
+TEST_F(HeadsetTest, TheTickSendsTheColourReportsWhileSynchronised) {
+    auto command = product.commandInterface();
+    for (const int sync : {0, 1}) {
+        device.Channel().SetSyncFlag(sync);
+        command->clearLog();
+        device.LightTick();
+        EXPECT_EQ(command->receivedReports().size(), sync ? 12u : 0u) << "sync flag " << sync;
+    }
+}
+
+// The headset has one interface: its events come on the command interface,
+// read by a reader of their own; 0x0401 asks for the settings again.
+TEST_F(HeadsetTest, TheSynchroniseCodeOnItsOnlyInterfaceAsksToBeReadAgain) {
+    CountingView view;
+    device.SetView(&view);
+    ASSERT_TRUE(device.AttachNotificationInterface(probeCommandInterface(bus, kKindHeadset)->path, kModelHeadset));
+    ASSERT_TRUE(product.commandInterface()->sendNotification(0x0402));
+    ASSERT_TRUE(product.commandInterface()->sendNotification(0x0401));
+    EXPECT_TRUE(waitUntil([&] { return view.resynchronise == 1; }));
+    // The command channel beside it works as before.
+    EXPECT_TRUE(device.ReadLightSettings().succeeded());
+    EXPECT_EQ(view.resynchronise, 1);
+    device.DetachNotificationInterface(kModelHeadset);
+    device.SetView(nullptr);
+}
+
 TEST_F(HeadsetTest, WithoutTheChipTheAudioIsUnavailableAndTheLightsWork) {
     chip.failInit();
     EXPECT_FALSE(device.InitialiseAudio(&chip));

@@ -29,12 +29,20 @@ public:
         }
         return bus_.enumerate(paths);
     }
+    // While `refusePad` is set, the pad's interfaces cannot be opened for
+    // reading, as a node whose permissions have not come yet.
     std::unique_ptr<hid::Connection> open(const std::string& path, const hid::OpenFlags& flags) override {
+        if (refusePad && flags.read && path.find("pid_1004") != std::string::npos) {
+            ++refusals;
+            return nullptr;
+        }
         return bus_.open(path, flags);
     }
     std::unique_ptr<hid::ChangeMonitor> monitorChanges() override { return bus_.monitorChanges(); }
     std::atomic<int> enumerations{0};
     std::atomic<int> failEnumerations{0};
+    std::atomic<bool> refusePad{false};
+    std::atomic<int> refusals{0};
 
 private:
     hid::EmulatedBus& bus_;
@@ -136,6 +144,49 @@ TEST_F(HotplugDiscoveryTest, AFailedListingIsTriedAgain) {
     const auto events = recorder.Take(8);
     EXPECT_EQ(events.size(), 8u);
     EXPECT_GE(backend.enumerations, 3);
+}
+
+// The pad's nodes can be opened 300 ms after they appear, with no change to
+// wake the thread: the refused probes are tried again shortly and the pad is
+// found.
+TEST_F(HotplugDiscoveryTest, AProbeThatCannotOpenIsTriedAgainShortly) {
+    backend.refusePad = true;
+    discovery.Start();
+    const auto first = recorder.Take(6);  // all but the pad's two interfaces
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first.back(), "first");
+    std::this_thread::sleep_for(300ms);
+    backend.refusePad = false;
+    auto found = recorder.Take(2);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"+8", "+9"}));
+}
+
+// The retries end once the window after the change has passed, and the next
+// change tries again.
+TEST_F(HotplugDiscoveryTest, RefusedProbesAreRetriedOnlyForAWhile) {
+    FakeClock clock;
+    HotplugDiscovery timed{backend, recorder, clock};
+    backend.refusePad = true;
+    timed.Start();
+    recorder.Take(6);
+    const auto refusedMore = [&](int than) {
+        for (int i = 0; i < 100 && backend.refusals <= than; ++i) std::this_thread::sleep_for(10ms);
+        return backend.refusals > than;
+    };
+    EXPECT_TRUE(refusedMore(backend.refusals + 2));  // retried without a change
+    clock.advance(HotplugDiscovery::kProbeRetryWindow);
+    std::this_thread::sleep_for(250ms);
+    const int settled = backend.refusals;
+    std::this_thread::sleep_for(350ms);
+    EXPECT_EQ(backend.refusals, settled);
+
+    backend.refusePad = false;
+    demo.headsetUsb.unplug(bus);
+    auto events = recorder.Take(3);
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"+8", "+9", "-10"}));
+    timed.Stop();
 }
 
 TEST_F(HotplugDiscoveryTest, StopsPromptly) {

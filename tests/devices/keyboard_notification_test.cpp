@@ -25,6 +25,19 @@ TEST_F(KeyboardTest, ProfileCodesSetTheActiveProfile) {
     EXPECT_EQ(keyboard.ActiveProfile(), 5);
 }
 
+// Cable and receiver plugged together: the receiver's interface going away
+// leaves the cable's reader listening.
+TEST_F(KeyboardTest, DetachingOneInterfaceLeavesTheOtherReading) {
+    attachReceiver();
+    ASSERT_TRUE(keyboard.AttachNotificationInterface(kCableConsumer, kModelWiredKeyboard));
+    ASSERT_TRUE(keyboard.AttachNotificationInterface(kReceiverConsumer, kModelKeyboardReceiver));
+    keyboard.DetachNotificationInterface(kModelKeyboardReceiver);
+    EXPECT_FALSE(keyboard.IsNotificationOpen(kModelKeyboardReceiver));
+    EXPECT_TRUE(keyboard.IsNotificationOpen(kModelWiredKeyboard));
+    ASSERT_TRUE(firmware.notifyOnCable(0x1004));
+    EXPECT_TRUE(waitUntil([&] { return keyboard.ActiveProfile() == 4; }));
+}
+
 TEST_F(KeyboardTest, ReadersStopPromptly) {
     attachCable();
     ASSERT_TRUE(keyboard.AttachNotificationInterface(kCableConsumer, kModelWiredKeyboard));

@@ -72,6 +72,22 @@ private:
     std::filesystem::path root_;
 };
 
+// What a driver asks of its page, counted (from the driver's threads).
+class CountingView : public IDeviceView {
+public:
+    void ShowLights(const LightColours&) override {}
+    void ShowState() override {}
+    void DeviceChanged() override { ++changed; }
+    void ResynchroniseRequested() override { ++resynchronise; }
+    std::atomic<int> changed{0};
+    std::atomic<int> resynchronise{0};
+};
+
+// The consumer-control collection beside a 320F product's command collection.
+inline std::string consumerPathBeside(const std::string& commandPath) {
+    return commandPath.substr(0, commandPath.size() - 2) + "03";
+}
+
 // Attaches a driver to its kind's command interface on the bus.
 template <typename Driver, typename Configure>
 void attachDriver(Driver& driver, hid::Backend& bus, int kind, Configure configure) {

@@ -133,16 +133,53 @@ TEST_F(MousePadTest, AWriteTheDeviceRefusesReportsTheChannelsResult) {
 }
 
 // Light 0 at (255, 32, 0) and level 255: each byte x 255 / 256.
+Bytes frameOfLightsZeroAndFourteen() {
+    Bytes frame(45, 0);
+    frame[0] = 0xFE, frame[1] = 0x1F, frame[2] = 0x00;
+    frame[42] = 8, frame[43] = 0, frame[44] = 64;
+    return frame;
+}
+
 TEST_F(MousePadTest, StreamsThe45ByteFrameOfItsFifteenLights) {
     pad.SetLightColour(0, {255, 32, 0, 255});
     pad.SetLightColour(14, {16, 0, 128, 128});
     clearWire();
     pad.SendLightFrame();
-    Bytes frame(45, 0);
-    frame[0] = 0xFE, frame[1] = 0x1F, frame[2] = 0x00;
-    frame[42] = 8, frame[43] = 0, frame[44] = 64;
-    const std::vector<Bytes> expected{packet(18, 45, 0, frame)};
+    const std::vector<Bytes> expected{packet(18, 45, 0, frameOfLightsZeroAndFourteen())};
     EXPECT_EQ(wire(), expected);
+}
+
+// Synchronised, the lighting thread makes no passes and the common effect
+// sets the colours: the tab's tick sends them. Otherwise the thread sends
+// its frames and the tick only shows them.
+TEST_F(MousePadTest, TheTickSendsTheFrameWhileSynchronised) {
+    pad.SetLightColour(0, {255, 32, 0, 255});
+    pad.SetLightColour(14, {16, 0, 128, 128});
+    for (const int sync : {0, 1}) {
+        pad.Channel().SetSyncFlag(sync);
+        clearWire();
+        pad.LightTick();
+        const std::vector<Bytes> expected =
+            sync ? std::vector<Bytes>{packet(18, 45, 0, frameOfLightsZeroAndFourteen())} : std::vector<Bytes>{};
+        EXPECT_EQ(wire(), expected) << "sync flag " << sync;
+    }
+}
+
+// The pad's consumer-control interface: 0x0401 asks for the settings to be
+// read again; the other codes do nothing.
+TEST_F(MousePadTest, TheSynchroniseCodeAsksToBeReadAgain) {
+    CountingView view;
+    pad.SetView(&view);
+    const std::string consumer = consumerPathBeside(probeCommandInterface(bus, kKindMousePad)->path);
+    ASSERT_TRUE(pad.AttachNotificationInterface(consumer, kModelMousePad));
+    ASSERT_TRUE(firmware.notify(0x1002));
+    ASSERT_TRUE(firmware.notify(0x0403));
+    ASSERT_TRUE(firmware.notify(0x0401));
+    EXPECT_TRUE(waitUntil([&] { return view.resynchronise == 1; }));
+    EXPECT_EQ(view.changed, 0);
+    pad.DetachNotificationInterface(kModelMousePad);
+    EXPECT_FALSE(pad.IsNotificationOpen(kModelMousePad));
+    pad.SetView(nullptr);
 }
 
 }  // namespace

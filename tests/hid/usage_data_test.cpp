@@ -86,6 +86,31 @@ TEST(UsageData, ValuesAreReadRawAndScaled) {
     }
 }
 
+// One collection with two input reports: a report fills its own records and
+// leaves the other's marked as not filled, whatever they held before.
+TEST(UsageData, OnlyTheRecordsOfTheReportReadAreFilled) {
+    const std::vector<uint8_t> descriptor = {
+        0x05, 0x0C, 0x09, 0x01, 0xA1, 0x01,                          // consumer control
+        0x85, 0x01, 0x19, 0x00, 0x2A, 0xFF, 0x7F, 0x15, 0x00, 0x26,  // report 1: a 16-bit selector
+        0xFF, 0x7F, 0x75, 0x10, 0x95, 0x01, 0x81, 0x00,              //
+        0x85, 0x04, 0x06, 0x1C, 0xFF, 0x09, 0x01, 0x26, 0xFF, 0x00,  // report 4: two vendor bytes
+        0x75, 0x08, 0x95, 0x02, 0x81, 0x02,                          //
+        0xC0,
+    };
+    const Collection c = collectionOf(descriptor, 0);
+    auto records = buildInputUsageData(c);
+    ASSERT_EQ(records.size(), 2u);
+    const uint8_t event[] = {0x01, 0x01, 0x04};
+    ASSERT_TRUE(unpackInputReport(c, event, records));
+    EXPECT_TRUE(records[0].filled);
+    EXPECT_FALSE(records[1].filled);
+    const uint8_t reply[] = {0x04, 0x05, 0x06};
+    ASSERT_TRUE(unpackInputReport(c, reply, records));
+    EXPECT_FALSE(records[0].filled);
+    EXPECT_TRUE(records[1].filled);
+    EXPECT_EQ(records[1].rawValue, 0x05u);
+}
+
 TEST(UsageData, ShortReportLeavesMissingFieldsEmpty) {
     const Collection vendor = collectionOf(testing::kCompositeDescriptor, 3);
     auto records = buildInputUsageData(vendor);

@@ -40,8 +40,8 @@ std::optional<InterfaceRecord> RecordFromPath(const std::string& path) {
 
 }  // namespace
 
-HotplugDiscovery::HotplugDiscovery(hid::Backend& backend, IDiscoveryListener& listener)
-    : m_backend(backend), m_listener(listener), m_entries(hidInterfaceTable()) {}
+HotplugDiscovery::HotplugDiscovery(hid::Backend& backend, IDiscoveryListener& listener, const Clock& clock)
+    : m_backend(backend), m_listener(listener), m_clock(clock), m_entries(hidInterfaceTable()) {}
 
 HotplugDiscovery::~HotplugDiscovery() { Stop(); }
 
@@ -81,17 +81,18 @@ void HotplugDiscovery::Run(std::stop_token stop) {
     // The monitor exists before the first pass, so that nothing plugged
     // during the pass goes unnoticed.
     const auto monitor = m_backend.monitorChanges();
-    Pass(stop);
+    Pass(stop, true);
     if (!stop.stop_requested()) m_listener.FirstPassDone();
     while (!stop.stop_requested()) {
         if (WaitWhilePaused(stop)) {
-            Pass(stop);
+            Pass(stop, true);
             continue;
         }
         // Without a monitor the backend can only be asked again after a pause.
         const bool changed =
             monitor ? monitor->waitForChange(kWakeMs) : sleepFor(stop, std::chrono::milliseconds(kWakeMs));
-        if ((changed || m_enumerationFailed) && !stop.stop_requested() && !IsPaused()) Pass(stop);  // a resume passes anyway
+        if (stop.stop_requested() || IsPaused()) continue;  // a resume passes anyway
+        if (changed || m_enumerationFailed || RetryDue()) Pass(stop, changed);
     }
     log::line("抓取设备线程设定退出");
 }
@@ -109,32 +110,39 @@ bool HotplugDiscovery::WaitWhilePaused(std::stop_token stop) {
     return resumed;
 }
 
-void HotplugDiscovery::Pass(std::stop_token stop) {
-    ProbeNewInterfaces(stop);
+void HotplugDiscovery::Pass(std::stop_token stop, bool changed) {
+    if (ProbeNewInterfaces(stop)) m_retryUntil.reset();
+    else if (changed || !m_retryUntil) m_retryUntil = m_clock.now() + kProbeRetryWindow;
     CheckOccupiedEntries(stop);
 }
 
-void HotplugDiscovery::ProbeNewInterfaces(std::stop_token stop) {
+bool HotplugDiscovery::RetryDue() const { return m_retryUntil && m_clock.now() < *m_retryUntil; }
+
+bool HotplugDiscovery::ProbeNewInterfaces(std::stop_token stop) {
     {
         std::lock_guard lock(m_entriesLock);
         bool anyFree = false;
         for (const auto& entry : m_entries) anyFree = anyFree || IsFree(entry);
-        if (!anyFree) return;
+        if (!anyFree) return true;
     }
     std::vector<std::string> paths;
     if (!m_backend.enumerate(paths)) {
         // Tried again at the next wake-up rather than never again.
         log::line("discovery: the interfaces cannot be listed");
         m_enumerationFailed = true;
-        return;
+        return true;
     }
     m_enumerationFailed = false;
+    bool allOpened = true;
     for (const std::string& path : paths) {
-        if (stop.stop_requested()) return;
+        if (stop.stop_requested()) return allOpened;
         auto record = RecordFromPath(path);
         if (!record || !HasFreeEntry(*record)) continue;
         auto probe = m_backend.open(path, {.read = true, .write = false, .exclusive = false});
-        if (!probe) continue;  // tried again after the next change
+        if (!probe) {  // tried again shortly
+            allOpened = false;
+            continue;
+        }
         record->vendorId = probe->vendorId();
         record->productId = probe->productId();
         record->usagePage = probe->collection().usagePage;
@@ -143,6 +151,7 @@ void HotplugDiscovery::ProbeNewInterfaces(std::stop_token stop) {
         const int entry = Claim(*record);
         if (entry != kNone) m_listener.InterfaceFound(entry, stop);
     }
+    return allOpened;
 }
 
 int HotplugDiscovery::Claim(const InterfaceRecord& probed) {

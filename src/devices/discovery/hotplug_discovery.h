@@ -7,7 +7,11 @@
 // run only after a change (or, after an enumeration that failed, at the next
 // wake-up). A pass probes the present interfaces while an
 // entry is free, then checks that every occupied entry's interface is still
-// there. While paused (the session is suspended) it does nothing; resuming
+// there. A probe that cannot open its interface (a new node often appears
+// before the system has given the user access to it, and no change follows
+// when it does) is tried again at every wake-up, every 100 ms, for
+// kProbeRetryWindow after the change that brought it; then at the next
+// change. While paused (the session is suspended) it does nothing; resuming
 // runs a full pass, so that what changed meanwhile is reported then.
 //
 // Only this thread writes the entries' connected flag and path; the owner
@@ -22,6 +26,7 @@
 #include "devices/device_tables.h"
 #include "devices/interface_record.h"
 #include "hid/backend.h"
+#include "platform/clock.h"
 
 namespace viremo::devices {
 
@@ -42,8 +47,9 @@ public:
 class HotplugDiscovery {
 public:
     static constexpr int kEntryCount = kHidInterfaceRowCount;
+    static constexpr std::chrono::milliseconds kProbeRetryWindow{3000};
 
-    HotplugDiscovery(hid::Backend& backend, IDiscoveryListener& listener);
+    HotplugDiscovery(hid::Backend& backend, IDiscoveryListener& listener, const Clock& clock = systemClock());
     ~HotplugDiscovery();
     HotplugDiscovery(const HotplugDiscovery&) = delete;
     HotplugDiscovery& operator=(const HotplugDiscovery&) = delete;
@@ -64,8 +70,12 @@ public:
 
 private:
     void Run(std::stop_token stop);
-    void Pass(std::stop_token stop);
-    void ProbeNewInterfaces(std::stop_token stop);
+    // `changed`: the pass follows a change (or is the first, or follows a
+    // resume), and a probe refused in it opens a new retry window.
+    void Pass(std::stop_token stop, bool changed);
+    // False when a probe could not open its interface.
+    bool ProbeNewInterfaces(std::stop_token stop);
+    bool RetryDue() const;
     void CheckOccupiedEntries(std::stop_token stop);
     // Claims the first free entry that matches the probed record; -1 when none.
     int Claim(const InterfaceRecord& probed);
@@ -77,6 +87,7 @@ private:
 
     hid::Backend& m_backend;
     IDiscoveryListener& m_listener;
+    const Clock& m_clock;
 
     mutable std::mutex m_entriesLock;
     std::array<InterfaceRecord, kEntryCount> m_entries;
@@ -86,6 +97,8 @@ private:
     bool m_paused = false;
     bool m_resumed = false;
     bool m_enumerationFailed = false;  // discovery thread only
+    // Until when refused probes are tried again; discovery thread only.
+    std::optional<Clock::Monotonic> m_retryUntil;
 
     std::jthread m_thread;
 };

@@ -59,7 +59,7 @@ CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Cl
 }
 
 CVendrakeKeyboardDevice::~CVendrakeKeyboardDevice() {
-    for (NotificationPort& port : ports_) port.reader.Stop();
+    notifications_.CloseAll();
     lightingThread_.Stop();
 }
 
@@ -386,42 +386,6 @@ int CVendrakeKeyboardDevice::IsReachableThroughReceiver() {
 }
 
 // ---- Notifications -------------------------------------------------------------
-
-CVendrakeKeyboardDevice::NotificationPort& CVendrakeKeyboardDevice::PortOf(uint16_t modelId) {
-    return ports_[modelId == kModelKeyboardReceiver ? 1 : 0];
-}
-
-const CVendrakeKeyboardDevice::NotificationPort& CVendrakeKeyboardDevice::PortOf(uint16_t modelId) const {
-    return ports_[modelId == kModelKeyboardReceiver ? 1 : 0];
-}
-
-bool CVendrakeKeyboardDevice::AttachNotificationInterface(const std::string& path, uint16_t modelId) {
-    DetachNotificationInterface(modelId);
-    const bool onCable = modelId != kModelKeyboardReceiver;
-    CommandChannel& notifications = NotificationChannel();
-    hid::HidDevice& device = onCable ? notifications.CableInterface() : notifications.ReceiverInterface();
-    {
-        std::lock_guard lock(notifications.IoLock());
-        if (!device.Open(path, true, true, true, false)) return false;
-    }
-    NotificationPort& port = PortOf(modelId);
-    port.open = true;
-    port.reader.Start(device, [this, onCable](uint16_t code) { OnNotification(code, onCable); });
-    return true;
-}
-
-void CVendrakeKeyboardDevice::DetachNotificationInterface(uint16_t modelId) {
-    NotificationPort& port = PortOf(modelId);
-    port.reader.Stop();
-    CommandChannel& notifications = NotificationChannel();
-    hid::HidDevice& device =
-        modelId == kModelKeyboardReceiver ? notifications.ReceiverInterface() : notifications.CableInterface();
-    std::lock_guard lock(notifications.IoLock());
-    port.open = false;
-    device.Close();
-}
-
-bool CVendrakeKeyboardDevice::IsNotificationOpen(uint16_t modelId) const { return PortOf(modelId).open; }
 
 void CVendrakeKeyboardDevice::OnNotification(uint16_t code, bool onCable) {
     if (onCable) lastNotificationCode_ = code;

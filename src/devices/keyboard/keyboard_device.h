@@ -22,7 +22,7 @@
 #include "devices/keyboard/keyboard_effects.h"
 #include "devices/keyboard/keyboard_layout.h"
 #include "devices/lighting/mode_list.h"
-#include "devices/protocol/notification_reader.h"
+#include "devices/protocol/notification_ports.h"
 #include "devices/keyboard/keyboard_panels.h"
 #include "devices/keyboard/keyboard_settings.h"
 #include "devices/lighting/lighting_thread.h"
@@ -86,13 +86,6 @@ public:
     // profile in memory.
     void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
 
-    // The consumer-control interface of model 1 (cable) or 9 (receiver):
-    // attaching opens it and starts its reader, detaching stops the reader
-    // and closes it.
-    bool AttachNotificationInterface(const std::string& path, uint16_t modelId);
-    void DetachNotificationInterface(uint16_t modelId);
-    bool IsNotificationOpen(uint16_t modelId) const;
-
     bool IsLightingThreadRunning() const { return lightingThread_.IsRunning(); }
     // One pass of the lighting thread: the mode's effect, then the
     // per-light effects of "LightList".
@@ -123,9 +116,11 @@ public:
 
     static uint16_t LastNotificationCode() { return lastNotificationCode_; }
 
-private:
-    struct NotificationPort;
+protected:
+    // The consumer-control interfaces of models 1 (cable) and 9 (receiver).
+    NotificationPorts* Notifications() override { return &notifications_; }
 
+private:
     bool ReadSettingsMirror();
     void RunModeChange(uint8_t mode);
     void KeepAudioLighting(const profiles::AudioLightRecord& audio);
@@ -135,8 +130,6 @@ private:
     int UploadMacros(const std::vector<int>& macroNumbers);
     void TakeProfileState();
     void OnNotification(uint16_t code, bool onCable);
-    NotificationPort& PortOf(uint16_t modelId);
-    const NotificationPort& PortOf(uint16_t modelId) const;
 
     profiles::CKeyboardProfiledata profile_;
     std::string profileName_;
@@ -159,13 +152,11 @@ private:
     SystemRandom systemRandom_;
     keyboard::KeyboardEffects effects_;
 
-    struct NotificationPort {
-        std::atomic<bool> open{false};
-        devices::NotificationReader reader;
-    };
-    std::array<NotificationPort, 2> ports_;  // cable, receiver
-
     LightingThread lightingThread_;
+    // Last: the readers stop before the effects they reach go.
+    NotificationPorts notifications_{NotificationChannel(), [this](uint16_t code, NotificationPath path) {
+                                         OnNotification(code, path == NotificationPath::Cable);
+                                     }};
 
     static std::atomic<uint16_t> lastNotificationCode_;
 };

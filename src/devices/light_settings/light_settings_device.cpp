@@ -17,7 +17,10 @@ CLightSettingsDevice::CLightSettingsDevice(LitDevice lit, std::string lightingEx
     SetLightingControl(true);
 }
 
-CLightSettingsDevice::~CLightSettingsDevice() { lightingThread_.Stop(); }
+CLightSettingsDevice::~CLightSettingsDevice() {
+    notifications_.CloseAll();
+    lightingThread_.Stop();
+}
 
 // ---- Mode list and settings block ------------------------------------------
 
@@ -142,8 +145,12 @@ void CLightSettingsDevice::LogLightData(std::span<const uint8_t> bytes) {
     if (log::enabled()) log::line("灯光\n" + hexLine(bytes));
 }
 
+// While the device is synchronised its lighting thread stands aside and the
+// common effect sets the colours; nothing else sends them, so the tick does.
 void CLightSettingsDevice::LightTick() {
-    if (HasLightingControl()) ShowLightsOnPage();
+    if (!HasLightingControl()) return;
+    if (Channel().SyncFlag()) SendLightFrame();
+    ShowLightsOnPage();
 }
 
 void CLightSettingsDevice::StartLighting() {

@@ -2,8 +2,9 @@
 // What the mouse pad and the headset share: the 21-byte settings block (read
 // back from the device, written to slot 0), the profile's lighting applied to
 // the block and to the software lighting engine, and the lighting thread,
-// which steps the engine once per pass and sends the frame it leaves. The
-// kinds give their profile data, their light layout and their frame.
+// which steps the engine once per pass and sends the frame it leaves (while
+// synchronised, the tab's tick sends the common effect's frames). The kinds
+// give their profile data, their light layout and their frame.
 //
 // Threads: the user-interface thread calls the operations; the lighting
 // thread runs Pass and sends frames.
@@ -43,7 +44,9 @@ public:
     void SetKindCode(int code) override;
     void SetLightInfo(const profiles::LightRecord& lighting) override;
     // The frames go out from the lighting thread after each pass: the tab's
-    // tick only has the picture follow the lights.
+    // tick has the picture follow the lights, and sends the frame only while
+    // the device is synchronised (the thread makes no passes then). It comes
+    // at the picture's pace, which is enough for the common effect's steps.
     void LightTick() override;
     bool LightTickSendsFrames() const override { return false; }
 
@@ -81,6 +84,9 @@ protected:
     DeviceResult ReadInformation();
     // Light data as sent, in the debug log ("灯光" and the bytes).
     static void LogLightData(std::span<const uint8_t> bytes);
+    // The pad's secondary interface, the headset's only one: both ask with
+    // 0x0401 to have their settings read again; other codes do nothing.
+    NotificationPorts* Notifications() override { return &notifications_; }
 
 private:
     SystemRandom systemRandom_;
@@ -91,6 +97,9 @@ private:
     std::string profileName_;
     std::atomic<uint64_t> framesSent_{0};
     LightingThread lightingThread_;
+    NotificationPorts notifications_{NotificationChannel(), [this](uint16_t code, NotificationPath) {
+                                         if (code == kSynchroniseCode) TellPageResynchronise();
+                                     }};
 };
 
 }  // namespace viremo::devices

@@ -34,7 +34,7 @@ CVendrakeMouseDevice::CVendrakeMouseDevice(hid::Backend& backend, const Clock& c
 }
 
 CVendrakeMouseDevice::~CVendrakeMouseDevice() {
-    for (InputPort& port : ports_) port.reader.Stop();
+    inputs_.CloseAll();
     lightingThread_.Stop();
 }
 
@@ -336,37 +336,6 @@ void CVendrakeMouseDevice::RestartLightingThread() {
 
 // ---- Input reports -----------------------------------------------------------
 
-CVendrakeMouseDevice::InputPort& CVendrakeMouseDevice::PortOf(int interfaceKind) {
-    return ports_[interfaceKind == kReceiverInputKind ? 1 : 0];
-}
-
-hid::HidDevice& CVendrakeMouseDevice::InputDeviceOf(int interfaceKind) {
-    CommandChannel& inputs = NotificationChannel();
-    return interfaceKind == kReceiverInputKind ? inputs.ReceiverInterface() : inputs.CableInterface();
-}
-
-bool CVendrakeMouseDevice::AttachInputInterface(const std::string& path, int interfaceKind) {
-    if (interfaceKind != kCableInputKind && interfaceKind != kReceiverInputKind) return false;
-    DetachInputInterface(interfaceKind);
-    hid::HidDevice& device = InputDeviceOf(interfaceKind);
-    {
-        std::lock_guard lock(NotificationChannel().IoLock());
-        if (!device.Open(path, true, true, true, false)) return false;
-    }
-    InputPort& port = PortOf(interfaceKind);
-    port.open = true;
-    port.reader.Start(device, [this, interfaceKind](uint16_t code) { OnInputReport(code, interfaceKind); });
-    return true;
-}
-
-void CVendrakeMouseDevice::DetachInputInterface(int interfaceKind) {
-    InputPort& port = PortOf(interfaceKind);
-    port.reader.Stop();
-    std::lock_guard lock(NotificationChannel().IoLock());
-    port.open = false;
-    InputDeviceOf(interfaceKind).Close();
-}
-
 void CVendrakeMouseDevice::OnInputReport(uint16_t code, int interfaceKind) {
     if (code == kSynchroniseCode) {
         TellPageResynchronise();
@@ -382,6 +351,8 @@ void CVendrakeMouseDevice::OnInputReport(uint16_t code, int interfaceKind) {
     const int stage = (code & 0xFF) / 16;
     if (high == kProfileAndStageCodeHigh && stage < kDpiStageCount) activeStage_ = stage;
     TellPageDeviceChanged();
+    // The profile button: the DPI button reports the profile too, unchanged.
+    if (high == kProfileCodeHigh) TellPageOnboardProfile(activeProfile_);
 }
 
 // ---- Set-up --------------------------------------------------------------------

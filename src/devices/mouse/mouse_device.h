@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "devices/lighting/mode_list.h"
-#include "devices/protocol/notification_reader.h"
+#include "devices/protocol/notification_ports.h"
 #include "devices/lighting/lighting_engine.h"
 #include "devices/lighting/lighting_thread.h"
 #include "devices/lighting/random_source.h"
@@ -110,11 +110,10 @@ public:
     // settings write keeps the size the mouse holds in that slot.
     void SetScreenSize(std::optional<mouse::ScreenSize> size);
 
-    // The mouse's input interfaces (kinds 2 and 6): attaching opens one and
-    // starts its reader, detaching stops the reader and closes it.
-    bool AttachInputInterface(const std::string& path, int interfaceKind);
-    void DetachInputInterface(int interfaceKind);
-    // What a report's event code does; the readers' handler.
+    // What a report's event code does on input interface kind 2 (the
+    // cable's) or 6 (the receiver's); the readers' handler. The readers run
+    // while the interfaces are attached (AttachNotificationInterface with
+    // the interface's model, 2 or 6).
     void OnInputReport(uint16_t code, int interfaceKind);
     void StartFlash() { engine_.StartFlash(); }
 
@@ -132,20 +131,16 @@ public:
     const devices::ModeList& Modes();
     profiles::CMouseProfiledata& Profile() { return profile_; }
 
-private:
-    struct InputPort {
-        std::atomic<bool> open{false};
-        devices::NotificationReader reader;
-    };
+protected:
+    NotificationPorts* Notifications() override { return &inputs_; }
 
+private:
     void TakeProfileState();
     void RestartLightingThread();
     int UploadMacros(const std::vector<int>& macroNumbers);
-    InputPort& PortOf(int interfaceKind);
     // The screen size a write into `slot` carries; nothing when it must be
     // kept and the mouse's cannot be read.
     std::optional<mouse::ScreenSize> ScreenSizeFor(uint8_t slot);
-    hid::HidDevice& InputDeviceOf(int interfaceKind);
 
     profiles::CMouseProfiledata profile_;
     std::string profileName_;
@@ -164,8 +159,12 @@ private:
 
     SystemRandom random_;
     LightingEngine engine_;
-    std::array<InputPort, 2> ports_;  // cable, receiver
     LightingThread lightingThread_;
+    // Last: the readers stop before the engine they flash goes.
+    NotificationPorts inputs_{NotificationChannel(), [this](uint16_t code, NotificationPath path) {
+                                  OnInputReport(code, path == NotificationPath::Cable ? mouse::kCableInputKind
+                                                                                      : mouse::kReceiverInputKind);
+                              }};
 };
 
 // Gives a mouse driver its rows of the device tables and the row of the

@@ -49,10 +49,10 @@ void NotificationReader::Run(std::stop_token stop, hid::HidDevice& device, const
 
 uint16_t eventCode(const hid::HidDevice& device) {
     const auto& records = device.InputUsageData();
-    if (records.empty()) return 0;
-    const hid::UsageData& first = records.front();
-    if (!first.isButton) return uint16_t(first.rawValue);
-    return first.usagesOn.empty() ? 0 : first.usagesOn.front();
+    const auto first = std::find_if(records.begin(), records.end(), [](const hid::UsageData& r) { return r.filled; });
+    if (first == records.end()) return 0;
+    if (!first->isButton) return uint16_t(first->rawValue);
+    return first->usagesOn.empty() ? 0 : first->usagesOn.front();
 }
 
 }  // namespace viremo::devices

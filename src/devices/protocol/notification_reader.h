@@ -40,7 +40,10 @@ private:
 };
 
 // The event code of an input report as unpacked into the device's usage
-// data: the first usage of the first record; 0 when there is none.
+// data: the first usage of the first record the report filled; 0 when there
+// is none. (An interface that carries several reports, as the headset's
+// does its command replies beside its events, keeps in the other reports'
+// records what they held last.)
 uint16_t eventCode(const hid::HidDevice& device);
 
 }  // namespace viremo::devices
