@@ -29,6 +29,7 @@ function(viremo_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     VIREMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VIREMO_PROJECT_VERSION="${PROJECT_VERSION}"
     VIREMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -111,7 +111,7 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: viremo [--demo] [--debug] [--dpi 96|144] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
+    return "usage: viremo [--version] [--demo] [--debug] [--dpi 96|144] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
            " [--tab light|key|macro|system|cursor|voice|magic|virtual]]\n";
 }
 
@@ -121,6 +121,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--demo")) options.demo = true;
         else if (!std::strcmp(argv[i], "--debug")) options.debug = true;
+        else if (!std::strcmp(argv[i], "--version")) options.version = true;
         else if (!std::strcmp(argv[i], "--screenshot") && hasValue) options.screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--page") && hasValue) options.page = argv[++i];
         else if (!std::strcmp(argv[i], "--tab") && hasValue) options.tab = argv[++i];

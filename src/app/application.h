@@ -19,6 +19,7 @@ namespace viremo::app {
 struct Options {
     bool demo = false;
     bool debug = false;
+    bool version = false;  // print the version and end
     int dpi = 0;  // 0: chosen by the monitor
     std::string screenshot;
     std::string page;

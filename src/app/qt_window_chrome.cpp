@@ -18,6 +18,10 @@ void QtWindowChrome::Restore(toolkit::CWindowWnd& window) {
     if (auto* host = toolkit::qt::QtHostOf(window)) host->Restore();
 }
 
+void QtWindowChrome::Maximize(toolkit::CWindowWnd& window) {
+    if (auto* host = toolkit::qt::QtHostOf(window)) host->Maximize();
+}
+
 void QtWindowChrome::Raise(toolkit::CWindowWnd& window) {
     if (auto* host = toolkit::qt::QtHostOf(window)) host->RaiseAndActivate();
 }

@@ -8,6 +8,7 @@ class QtWindowChrome : public ui::IWindowChrome {
 public:
     void Minimize(toolkit::CWindowWnd& window) override;
     void Restore(toolkit::CWindowWnd& window) override;
+    void Maximize(toolkit::CWindowWnd& window) override;
     void Raise(toolkit::CWindowWnd& window) override;
     bool IsMinimized(toolkit::CWindowWnd& window) override;
     toolkit::Rect MonitorRect(toolkit::CWindowWnd& window) override;

@@ -106,7 +106,7 @@ struct ModelRow {
     std::string_view modelCode;
     std::string_view productCode;
     std::string_view displayCode;
-    std::string_view versionLabel;  // the About window's text, last row only
+    std::string_view versionLabel;  // the application's name before its version, last row only
 };
 
 inline constexpr int kModelRowCount = 4;
@@ -115,7 +115,7 @@ inline constexpr std::array<ModelRow, kModelRowCount> kModelTable = {{
     {2, 7, 0, "VRAKE", "VR_M221C", "MOUSE", "MS", ""},
     {1, 7, 0, "VRAKE", "VR_K5078", "KEYBOARD", "KB", ""},
     {0, 7, 0, "VRAKE", "VR_P1004", "MOUSEPAD", "MP", ""},
-    {0, 7, 0, "VRAKE", "VR_TKL", "DRIVER", "VR", "VIREMO V.10"},
+    {0, 7, 0, "VRAKE", "VR_TKL", "DRIVER", "VR", "VIREMO"},
 }};
 
 }  // namespace viremo::devices

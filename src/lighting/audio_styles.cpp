@@ -67,9 +67,14 @@ AudioStyleFile::AudioStyleFile(std::filesystem::path userFile, std::filesystem::
 AudioStyleFile::AudioStyleFile()
     : AudioStyleFile(folders::applicationData() / kFileName, folders::defaultData() / kFileName) {}
 
+// A user file without settings (missing, broken, or with no "Device") is
+// replaced by the factory copy, which is the user's from then on.
 AudioStyles AudioStyleFile::Load() {
     document_ = readUserDocument(userFile_);
-    if (document_.isNull()) document_ = json::readFile(factoryFile_);
+    if (!json::objectMember(document_, kDevice)) {
+        document_ = json::readFile(factoryFile_);
+        if (json::objectMember(document_, kDevice)) json::writeFile(userFile_, document_);
+    }
     return readAudioStyles(document_);
 }
 

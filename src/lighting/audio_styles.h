@@ -41,8 +41,9 @@ AudioStyles readAudioStyles(const Json::Value& document);
 // `document` with the styles written into it, its other members kept.
 Json::Value withAudioStyles(Json::Value document, const AudioStyles& styles);
 
-// The user's "AudioFile.json", started from the factory copy when missing. A
-// copy that cannot be parsed is kept as "AudioFile.json.bad".
+// The user's "AudioFile.json", written from the factory copy when it holds no
+// settings (missing, or without "Device"). A copy that cannot be parsed is
+// kept as "AudioFile.json.bad".
 class AudioStyleFile {
 public:
     AudioStyleFile(std::filesystem::path userFile, std::filesystem::path factoryFile);

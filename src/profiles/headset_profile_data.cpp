@@ -106,4 +106,10 @@ void CHs6533Profiledata::SetCustomEqValues(int custom, const std::vector<int32_t
     if (customInRange(custom)) writeBands(mainEntry(), "CustomEQHzValueInfo", custom, values);
 }
 
+void CHs6533Profiledata::KeepCustomEqRows(int count) {
+    if (!fields::array(mainEntry(), "CustomEQHzValueInfo") || count < 0) return;
+    Json::Value& rows = fields::arrayForWrite(mainEntry(), "CustomEQHzValueInfo");
+    if (rows.size() > Json::ArrayIndex(count)) rows.resize(Json::ArrayIndex(count));
+}
+
 }  // namespace viremo::profiles

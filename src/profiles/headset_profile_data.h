@@ -43,6 +43,8 @@ public:
 
     std::vector<int32_t> GetCustomEqValues(int custom);
     void SetCustomEqValues(int custom, const std::vector<int32_t>& values);
+    // Drops the value rows from row `count` on (those of no name).
+    void KeepCustomEqRows(int count);
 
 private:
     HeadsetSettings settings_;

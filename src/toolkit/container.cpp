@@ -320,6 +320,7 @@ void CContainerUI::DoPaint(IRenderer& renderer, const Rect& paint) {
 void CContainerUI::SetAttribute(std::string_view name, std::string_view value) {
     if (name == "inset") SetInset(ParseRect(value));
     else if (name == "childpadding") SetChildPadding(ParseInt(value));
+    else if (name == "groupscope") SetGroupScope(ParseBool(value));
     else if (name == "childalign" || name == "childvalign") {
         if (value == "center" || value == "vcenter") SetChildAlign(ChildAlign::Center);
         else if (value == "right" || value == "bottom") SetChildAlign(ChildAlign::End);

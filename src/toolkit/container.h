@@ -53,6 +53,12 @@ public:
     ChildAlign GetChildAlign() const { return m_childAlign; }
     void SetChildAlign(ChildAlign align);
 
+    // Option groups: a container that keeps its groups to itself (attribute
+    // "groupscope") holds groups of its own; an option's group is looked
+    // for below the nearest such container above it, else in the window.
+    void SetGroupScope(bool scope) { m_bGroupScope = scope; }
+    bool IsGroupScope() const { return m_bGroupScope; }
+
     // Scrolling. The scroll position is how far the content is moved up and
     // left; the range is how far it can be.
     void EnableScrollBar(bool vertical = true, bool horizontal = false);
@@ -104,6 +110,7 @@ protected:
     int m_iChildPadding = 0;
     ChildAlign m_childAlign = ChildAlign::Start;
     bool m_bInScrollRelayout = false;
+    bool m_bGroupScope = false;
     std::unique_ptr<CScrollBarUI> m_pVerticalScrollBar;
     std::unique_ptr<CScrollBarUI> m_pHorizontalScrollBar;
 };

@@ -40,13 +40,25 @@ void COptionUI::Selected(bool selected, bool notify) {
     if (notify) NotifyManager("selectchanged");
 }
 
+// The nearest container above that keeps its groups to itself; null for
+// the window.
+CControlUI* COptionUI::GroupScope() const {
+    for (CControlUI* above = GetParent(); above; above = above->GetParent()) {
+        const auto* container = dynamic_cast<const CContainerUI*>(above);
+        if (container && container->IsGroupScope()) return above;
+    }
+    return nullptr;
+}
+
 void COptionUI::ClearGroupExcept(bool notify) {
     if (m_sGroupName.empty() || !m_pManager || !m_pManager->GetRoot()) return;
+    CControlUI* scope = GroupScope();
     std::vector<COptionUI*> others;
-    m_pManager->GetRoot()->FindControl(
+    (scope ? scope : m_pManager->GetRoot())->FindControl(
         [&](CControlUI* c) {
             auto* option = dynamic_cast<COptionUI*>(c);
-            if (option && option != this && option->m_bSelected && option->m_sGroupName == m_sGroupName)
+            if (option && option != this && option->m_bSelected && option->m_sGroupName == m_sGroupName &&
+                option->GroupScope() == scope)
                 others.push_back(option);
             return false;
         },
@@ -78,12 +90,22 @@ void COptionUI::PaintBkColor(IRenderer& renderer) {
     CButtonUI::PaintBkColor(renderer);
 }
 
+// A disabled option that is selected still shows its selection (a locked
+// check box stays checked), at 40 % like the rest of a disabled control.
 void COptionUI::PaintStatusImage(IRenderer& renderer) {
     if (m_bSelected && IsEnabled()) {
         if (IsHot() && DrawImage(renderer, m_sSelectedHotImage)) return;
         if (DrawImage(renderer, m_sSelectedImage)) return;
     }
+    if (m_bSelected && !m_sSelectedImage.empty() && DrawImage(renderer, Faded(m_sSelectedImage))) return;
     CButtonUI::PaintStatusImage(renderer);
+}
+
+std::string COptionUI::Faded(std::string_view image) {
+    constexpr std::string_view kDisabledFade = " fade='102'";
+    const std::string pairs = image.find('=') == std::string_view::npos ? "file='" + std::string(image) + "'"
+                                                                         : std::string(image);
+    return pairs + std::string(kDisabledFade);
 }
 
 Color COptionUI::CurrentTextColor() const {

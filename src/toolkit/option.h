@@ -35,6 +35,9 @@ protected:
 
 private:
     void ClearGroupExcept(bool notify);
+    CControlUI* GroupScope() const;
+    // The image description drawn at the opacity of a disabled control.
+    static std::string Faded(std::string_view image);
     void ShowBoundPage(bool notify);
 
     bool m_bSelected = false;

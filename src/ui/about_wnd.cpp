@@ -1,6 +1,7 @@
 #include "ui/about_wnd.h"
 
 #include "devices/device_tables.h"
+#include "platform/application_version.h"
 #include "ui/program_messages.h"
 #include "ui/skin_window.h"
 #include "ui/window_chrome.h"
@@ -21,7 +22,8 @@ bool CAboutWnd::Build(toolkit::CWindowWnd* owner, int dpi) {
         std::string text = probe->GetDisplayText();
         if (!text.empty() && text.back() != ' ') text += ' ';
         line->SetTextId(false);
-        line->SetText(text + std::string(devices::kModelTable.back().versionLabel));
+        line->SetText(text + std::string(devices::kModelTable.back().versionLabel) + " V" +
+                      std::string(platform::applicationVersion()));
     }
     return true;
 }
@@ -36,12 +38,23 @@ void CAboutWnd::Notify(toolkit::TNotifyUI& msg) {
     const std::string& name = msg.pSender->GetName();
     if (name == "closebtn") Close(0);
     else if (name == "minbtn") WindowChrome().Minimize(*this);
+    else if (name == "maxbtn") WindowChrome().Maximize(*this);
     else if (name == "restorebtn") WindowChrome().Restore(*this);
+}
+
+// Maximised, the window offers to restore itself; otherwise to maximise.
+void CAboutWnd::ShowMaximised(bool maximised) {
+    if (auto* maximise = m_pm.FindControl("maxbtn")) maximise->SetVisible(!maximised);
+    if (auto* restore = m_pm.FindControl("restorebtn")) restore->SetVisible(maximised);
 }
 
 std::intptr_t CAboutWnd::HandleMessage(toolkit::Message& msg) {
     if (msg.id == toolkit::kMsgClose) {
         Close(0);
+        return 0;
+    }
+    if (msg.id == toolkit::kMsgSize) {
+        ShowMaximised(msg.wParam == toolkit::kSizeMaximized);
         return 0;
     }
     if (msg.id == kMsgLanguageChanged) {

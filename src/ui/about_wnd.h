@@ -20,6 +20,9 @@ public:
 
     void Notify(toolkit::TNotifyUI& msg) override;
     std::intptr_t HandleMessage(toolkit::Message& msg) override;
+
+private:
+    void ShowMaximised(bool maximised);
 };
 
 }  // namespace viremo::ui

@@ -58,6 +58,8 @@ CDevicePage::CDevicePage(std::shared_ptr<devices::CVendrakeUSBDevice> driver)
     toolkit::UiQueue();
     driver_->SetView(this);
     driver_->SetPowerDisplay(this);
+    // Every page has the same panels: their option groups are the page's.
+    SetGroupScope(true);
 }
 
 CDevicePage::~CDevicePage() {

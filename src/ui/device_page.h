@@ -84,6 +84,7 @@ public:
     void SelectFunctionPage(int pageType);
     int GetFunctionPage() const { return pageType_; }
     static constexpr int kLightingPage = 1;  // the number of the lighting tab
+    static constexpr int kKeyPage = 2;       // the number of the key tab
 
     const std::string& GetDeviceSkin() const { return deviceSkin_; }
     void SetDeviceSkin(std::string skin) { deviceSkin_ = std::move(skin); }

@@ -19,8 +19,8 @@ constexpr std::string_view kBandSlider = "6533_eq_hz_slider_";
 constexpr std::string_view kCustomLayout = "custom_eq_option_layout";
 constexpr std::string_view kCustomCombo = "custom_eq_name_combo";
 constexpr std::string_view kCustomEdit = "custom_eq_name_edit";
-constexpr std::string_view kCustomSave = "custom_eq_save_btn";
-constexpr std::string_view kCustomDelete = "custom_eq_delete_btn";
+constexpr std::string_view kCustomSave = "hs_EQ_btn_save";
+constexpr std::string_view kCustomDelete = "hs_EQ_btn_delete";
 constexpr std::string_view kMicrophoneOption = "6533_MicIn_option";
 constexpr std::string_view kMicrophoneSlider = "6533_MicIn_slider";
 constexpr std::string_view kMonitorOption = "6533_MicMoniter_option";
@@ -75,14 +75,17 @@ void CHeadsetDevicePage::TakeAudioChange(toolkit::TNotifyUI& msg) {
         if (auto band = familyNumber(name, kBandSlider)) audio.MoveBand(*band, slider->GetValue());
         else if (name == kMicrophoneSlider) audio.SetMicrophoneLevel(slider->GetValue());
         else if (name == kMonitorSlider) audio.SetMonitorLevel(slider->GetValue());
-    } else if (msg.sType == "click" && name == kCustomSave) {
-        if (toolkit::CControlUI* edit = FindSubControl(kCustomEdit)) audio.SaveCustomEqualiser(edit->GetText());
     } else if (msg.sType == "click" && name == kCustomDelete) {
         audio.DeleteCustomEqualiser();
     } else if (msg.sType == "itemselect" && name == kCustomCombo) {
         if (const auto* combo = dynamic_cast<const toolkit::CComboUI*>(msg.pSender); combo && combo->GetCurSel() >= 0)
             audio.ApplyCustomEqualiser(combo->GetCurSel());
     }
+}
+
+int CHeadsetDevicePage::SaveCustomEqualiser() {
+    const toolkit::CControlUI* edit = FindSubControl(kCustomEdit);
+    return headset_->Audio().SaveCustomEqualiser(edit ? edit->GetText() : std::string());
 }
 
 void CHeadsetDevicePage::ShowAudioState(const headset::AudioState& state) {

@@ -25,6 +25,11 @@ public:
     void Notify(toolkit::TNotifyUI& msg) override;
     void ShowState() override;
 
+    // Saves the band values as the custom equaliser named in the edit, or
+    // over the one selected when the edit is empty: 1 saved, 0 the name is
+    // in use, -1 none selected or no room for another.
+    int SaveCustomEqualiser();
+
     // IHeadsetPanels.
     void ShowAudioState(const devices::headset::AudioState& state) override;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "macros/code_tables.h"
+#include "macros/text.h"
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
 #include "toolkit/option.h"
@@ -80,13 +80,7 @@ std::vector<std::string> numberedTextIds(std::string_view prefix, int count) {
     return ids;
 }
 
-int64_t numberIn(const toolkit::CControlUI* edit) {
-    if (!edit) return 0;
-    const std::string& text = edit->GetText();
-    int64_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+int64_t numberIn(const toolkit::CControlUI* edit) { return edit ? macros::readDecimal(edit->GetText()) : 0; }
 
 profiles::KeyAssignment withCode(uint16_t position, const macros::AssignmentCode& code) {
     return profiles::KeyAssignment{position, code.category, code.first, code.second, 0};

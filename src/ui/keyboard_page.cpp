@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "profiles/json_file.h"
+#include "profiles/keyboard_profile_data.h"
 #include "ui/keyboard_system.h"
 #include "ui/light_control.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::string_view kLightingPanelName = "LightControlItem";
 constexpr std::string_view kCustomGroupName = "light_combo_custommodeSelect";
+constexpr std::string_view kResetRepeat = "reset_repeat_btn";
 
 // The names of the lighting presets of this kind in the presets file.
 std::vector<std::string> lightingPresets(const std::filesystem::path& file, int kindCode) {
@@ -56,12 +58,28 @@ void CKeyboardDevicePage::Notify(toolkit::TNotifyUI& msg) {
         keyboard_->PrepareMode20();
     }
     // The system tab's switches and report rate go into the profile and the
-    // keyboard's settings record.
+    // keyboard's settings record; the key repeat into the profile only.
     if (const auto system = KeyboardSystemChange(msg, keyboard_->SystemStages())) {
+        const bool toKeyboard = ReachesTheKeyboard(keyboard_->SystemStages(), *system);
         keyboard_->SetSystemStages(*system);
         keyboard_->SaveProfile();
-        keyboard_->WriteSettingsRecord(0, 0);
+        if (toKeyboard) keyboard_->WriteSettingsRecord(0, 0);
     }
+    if (msg.sType == "click" && msg.pSender && msg.pSender->GetName() == kResetRepeat) ResetKeyRepeat();
+}
+
+// The key repeat of the factory profile.
+void CKeyboardDevicePage::ResetKeyRepeat() {
+    profiles::CKeyboardProfiledata factory;
+    factory.LoadProfile(keyboard_->DefaultProfilePath());
+    const devices::keyboard::SystemSettings defaults =
+        devices::keyboard::SystemSettings::fromWords(factory.GetSystemStages());
+    devices::keyboard::SystemSettings system = keyboard_->SystemStages();
+    system.repeat = defaults.repeat;
+    system.repeatDelay = defaults.repeatDelay;
+    keyboard_->SetSystemStages(system);
+    keyboard_->SaveProfile();
+    ShowKeyboardSystem(*this, system);
 }
 
 void CKeyboardDevicePage::LoadPanelLists() {

@@ -40,6 +40,7 @@ protected:
 
 private:
     std::filesystem::path PresetFile() const;
+    void ResetKeyRepeat();
     void ShowPanelLists();
 
     devices::CVendrakeKeyboardDevice* keyboard_;

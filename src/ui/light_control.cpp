@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "devices/lighting/effect_tables.h"
 #include "toolkit/check_box.h"
 #include "toolkit/color_palette.h"
 #include "toolkit/combo.h"
@@ -143,7 +144,9 @@ void CLightControlUI::ShowModeList(const devices::ModeList& modes) {
         names.push_back(mode.name);
         visible.push_back(mode.visible);
     }
-    fillCombo(m_modes, names, visible);
+    // Every mode of every kind has the steps of the shared brightness and
+    // speed tables.
+    SetModeList(names, visible, int(devices::kBrightnessLevels.size()) - 1, int(devices::kSpeedPeriods.size()) - 1);
     fillCombo(m_specialModes, modes.areaNames, {});
 }
 

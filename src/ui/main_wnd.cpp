@@ -44,6 +44,7 @@ constexpr unsigned kTimerFitToMonitor = 1011;
 constexpr std::string_view kProgress = "setting_progress";
 constexpr std::string_view kProgressRing = "setting_progress_ring";
 constexpr unsigned kTimerTrayMenu = 1032;
+constexpr std::string_view kSkinImageRefused = "message_skin_image_refused_text";
 
 // The sliders of the companion's colour, their labels and commands.
 struct StyleSlider {
@@ -121,6 +122,7 @@ const std::vector<CMainWnd::Route>& CMainWnd::Routes() {
         {"click", "device_export_btn", false, &CMainWnd::OnProfileExport},
         {"click", "profile_fun_spread_btn", false, &CMainWnd::OnProfileMenu},
         {"click", "default_btn", false, &CMainWnd::OnRestoreDefaults},
+        {"click", "hs_EQ_btn_save", false, &CMainWnd::OnCustomEqualiserSave},
         {"click", "key_butt_prosave", false, &CMainWnd::OnWriteToDevice},
         {"click", "key_", true, &CMainWnd::OnKeyChosen},
         {"click_select_end", "", false, &CMainWnd::OnPictureSelection},
@@ -234,9 +236,11 @@ int CMainWnd::OnPublish(const SkinChangedParam& param) {
         return 1;
     }
     // The image is taken as a file name only: a path that the image syntax
-    // would read as something else (quotes, key='value') is refused.
+    // would read as something else (quotes, key='value') is refused, and
+    // the user is told.
     if (toolkit::ParseImageDescription(param.image).file != param.image) {
         log::linef("skin: %s cannot be used as a background", param.image.c_str());
+        ShowMessage(kSkinImageRefused, MessageButtons::Ok);
         return 0;
     }
     root->SetBkColor(0);
@@ -255,19 +259,17 @@ void CMainWnd::OnFunctionTab(toolkit::TNotifyUI& msg, int) {
 }
 
 // A DPI value typed into a stage's edit is kept within what the sensors
-// take, shown as taken, put on the stage's slider and given to the mouse.
+// take and given to the mouse, which takes the level nearest below it: the
+// stage then shows that level on its slider and its DPI in the edit.
 void CMainWnd::OnDpiEditTaken(toolkit::TNotifyUI& msg, int stage) {
     const int value = EditValue(msg.pSender->GetText(), kDpiLow, kDpiHigh);
     msg.pSender->SetText(std::to_string(value));
-    if (auto* slider = dynamic_cast<toolkit::CSliderUI*>(m_pm.FindControl("quelm_DPI_slider_" + std::to_string(stage))))
-        slider->SetValue(value, false);
     if (auto* mouse = dynamic_cast<CMouseDevicePage*>(CurrentDevice())) mouse->TakeDpiValue(stage, value);
 }
 
-void CMainWnd::OnDpiSliderMoved(toolkit::TNotifyUI& msg, int stage) {
-    const auto* slider = dynamic_cast<const toolkit::CSliderUI*>(msg.pSender);
-    toolkit::CControlUI* edit = m_pm.FindControl("quelm_DPI_edit_" + std::to_string(stage));
-    if (slider && edit) edit->SetText(std::to_string(slider->GetValue()));
+// While the slider is dragged the edit shows the DPI of its level.
+void CMainWnd::OnDpiSliderMoved(toolkit::TNotifyUI&, int stage) {
+    if (auto* mouse = dynamic_cast<CMouseDevicePage*>(CurrentDevice())) mouse->ShowDpiOfSlider(stage);
 }
 
 // The palette for the colour of a DPI stage of the mouse shown, one palette
@@ -279,6 +281,8 @@ void CMainWnd::OnDpiStageColour(toolkit::TNotifyUI&, int stage) {
     if (!palette.Build(this)) return;
     palette.SetDpi(m_dpi);
     palette.ShowColour(mouse->DpiStageColour(stage));
+    // A DPI stage has one colour.
+    palette.SetMultiColourAvailable(false);
     m_palette = &palette;
     palette.CenterWindow();
     const int result = palette.ShowModal();
@@ -306,6 +310,9 @@ void CMainWnd::WindowInit() {
     m_audioLink.Watch(GetHWND());
     m_threads.Assign(ThreadSlots::kAudioDevices, [this] { m_audioLink.RequestStop(); }, [this] { m_audioLink.Stop(); });
     SetTimer(kTimerFitToMonitor, 100);
+    // The user's audio-light styles, started from the factory's when the
+    // user has none; the companion is given them once it is found.
+    AudioStyleFile().Load();
 }
 
 void CMainWnd::FirstPassDone() { PostMessage({Registered().identity, 0, 0}); }
@@ -415,8 +422,11 @@ std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
 
 void CMainWnd::OnRegisteredMessage(const toolkit::Message& msg) {
     const RegisteredMessages& registered = Registered();
-    if (msg.id == registered.lightingRequest && msg.wParam == 1) {
-        if (msg.lParam == 0 || msg.lParam == 1) m_lightingControl = msg.lParam == 1;
+    // Another program asks to drive the lights (0) or gives them back (1);
+    // anything else is no request.
+    if (msg.id == registered.lightingRequest) {
+        if (msg.wParam != 1 || (msg.lParam != 0 && msg.lParam != 1)) return;
+        m_lightingControl = msg.lParam == 1;
         ShowLightingControl();
         ApplyLightingControl(m_lightingControl);
         return;
@@ -478,10 +488,13 @@ void CMainWnd::OnLanguageChanged(int languageIndex) {
     if (m_about) m_about->PostMessage({kMsgLanguageChanged, 0, 0});
     if (m_settings) m_settings->PostMessage({kMsgLanguageChanged, 0, 0});
     if (m_audioStyles) m_audioStyles->PostMessage({kMsgLanguageChanged, 0, 0});
+    if (m_palette) m_palette->PostMessage({kMsgLanguageChanged, 0, 0});
 }
 
+// The headsets' lights are not shared with other programs: they keep theirs.
 void CMainWnd::ApplyLightingControl(bool control) {
-    for (CDevicePage* page : m_pages) page->Driver().SetLightingControl(control);
+    for (int kind : {devices::kKindMouse, devices::kKindMousePad, devices::kKindKeyboard})
+        for (CDevicePage* page : m_devicesByKind[static_cast<size_t>(kind)]) page->Driver().SetLightingControl(control);
 }
 
 void CMainWnd::SetStatusPollingPaused(bool paused) {
@@ -603,9 +616,9 @@ void CMainWnd::ShowAbout() {
 
 // ---- message boxes ------------------------------------------------------------
 
-int CMainWnd::ShowMessage(std::string_view textId, MessageButtons buttons) {
+int CMainWnd::ShowMessage(std::string_view textId, MessageButtons buttons, bool owned) {
     if (m_messagePresenter) return m_messagePresenter(textId, buttons);
-    return ShowMessageBox(this, {}, std::string(textId), m_dpi, true, buttons);
+    return ShowMessageBox(owned ? this : nullptr, {}, std::string(textId), m_dpi, true, buttons);
 }
 
 int CMainWnd::ShowMessageWithNumber(std::string_view textId, int number) {

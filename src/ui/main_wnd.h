@@ -123,8 +123,9 @@ public:
     using MessagePresenter = std::function<int(std::string_view textId, MessageButtons buttons)>;
     void SetMessagePresenter(MessagePresenter presenter) { m_messagePresenter = std::move(presenter); }
 
-    // Message boxes over the main window, by text identifier; 1 for OK.
-    int ShowMessage(std::string_view textId, MessageButtons buttons);
+    // Message boxes by text identifier, over the main window unless it is
+    // to stay usable (`owned` false); 1 for OK.
+    int ShowMessage(std::string_view textId, MessageButtons buttons, bool owned = true);
     // A text that carries a number ("message_text_16"): the number goes
     // into the text of the current language, which is shown as it is.
     int ShowMessageWithNumber(std::string_view textId, int number);
@@ -218,6 +219,7 @@ private:
     void OnProfileExport(toolkit::TNotifyUI& msg, int);
     void OnProfileMenu(toolkit::TNotifyUI& msg, int);
     void OnRestoreDefaults(toolkit::TNotifyUI& msg, int);
+    void OnCustomEqualiserSave(toolkit::TNotifyUI& msg, int);
     // Sends the edited keys and the macros they use to the device shown and
     // saves its profile; a write that fails keeps the profile file as it was.
     void OnWriteToDevice(toolkit::TNotifyUI& msg, int);

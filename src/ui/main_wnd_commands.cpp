@@ -9,6 +9,7 @@
 #include "macros/macro_image.h"
 #include "ui/device_page.h"
 #include "ui/device_profile.h"
+#include "ui/headset_page.h"
 #include "ui/key_panel_page.h"
 #include "ui/main_wnd.h"
 
@@ -21,10 +22,12 @@ constexpr std::string_view kNameTaken = "message_text_5";
 constexpr std::string_view kConfirmReset = "message_text_22";
 constexpr std::string_view kNameBlank = "message_text_25";
 constexpr std::string_view kImportRefused = "message_import_refused_text";
+constexpr std::string_view kExportFailed = "message_export_failed_text";
 constexpr std::string_view kWriteFailed = "message_text_7";
 constexpr std::string_view kOnlyLeftButton = "message_text_6";
 constexpr std::string_view kWriteFailedWithCode = "message_text_16";
 constexpr std::string_view kMacroListUnreadable = "message_macro_list_unreadable_text";
+constexpr std::string_view kEqualiserRefused = "message_eq_save_refused_text";
 constexpr int kRenameDone = 1, kRenameTaken = 0, kRenameBlank = 2;
 // What a macro upload returns besides the number of events that do not fit.
 constexpr int kUploadDone = 0, kUploadFailed = -1;
@@ -61,8 +64,13 @@ void CMainWnd::ReloadProfile(CDevicePage& device, bool withKeys, int slot) {
     driver.LoadProfile();
     if (withKeys) driver.CheckMacroBindings();
     device.ShowStateOnPanels();
+    // Settings the device did not take are said, and the keys wait.
     StartWrite(device, [&driver, slot] { return driver.WriteSettingsRecord(slot, 0).code(); },
-               [this, &device, withKeys](int) {
+               [this, &device, withKeys](int settings) {
+                   if (settings != devices::kSuccess) {
+                       ShowMessageWithNumber(kWriteFailedWithCode, settings);
+                       return;
+                   }
                    if (withKeys && hasKeyTable(device.Driver())) WritePendingChanges(device, [] {});
                });
 }
@@ -82,11 +90,15 @@ void CMainWnd::FollowOnboardProfile(CDevicePage& device, int profile) {
     ReloadProfile(device, true, profile);
 }
 
+// The profile added is the current one at once: the device loads it and
+// is written as a switch writes it.
 void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {
-    if (CDeviceProfileUI* panel = profilesOf(CurrentDevice())) {
-        panel->Store().AddProfile();
-        panel->ShowProfiles();
-    }
+    CDevicePage* device = CurrentDevice();
+    CDeviceProfileUI* panel = profilesOf(device);
+    if (!panel || device->IsWriting() || panel->Store().AddProfile() != profiles::ProfileResult::Done) return;
+    panel->Store().SelectProfile(int(panel->Store().Profiles().size()) - 1);
+    panel->ShowProfiles();
+    ReloadProfile(*device, true);
 }
 
 void CMainWnd::OnProfileDelete(toolkit::TNotifyUI&, int) {
@@ -110,8 +122,9 @@ void CMainWnd::OnProfileRename(toolkit::TNotifyUI&, int) {
     const std::string name = panel->GetProfileNameText();
     if (name.empty()) return;
     const int code = profiles::renameResultCode(panel->Store().RenameProfile(name));
-    if (code == kRenameTaken) ShowMessage(kNameTaken, MessageButtons::Ok);
-    else if (code == kRenameBlank) ShowMessage(kNameBlank, MessageButtons::Ok);
+    // The name is the user's to mend: these two leave the window usable.
+    if (code == kRenameTaken) ShowMessage(kNameTaken, MessageButtons::Ok, false);
+    else if (code == kRenameBlank) ShowMessage(kNameBlank, MessageButtons::Ok, false);
     if (code == kRenameDone) panel->ShowProfiles();
 }
 
@@ -139,7 +152,8 @@ void CMainWnd::OnProfileExport(toolkit::TNotifyUI&, int) {
     CDeviceProfileUI* panel = profilesOf(CurrentDevice());
     if (!panel || panel->GetSelectedProfileIndex() < 0 || !m_fileChooser) return;
     const std::string file = m_fileChooser(true, kProfileFilter, kProfilePattern);
-    if (!file.empty()) panel->Store().ExportProfile(file);
+    if (!file.empty() && panel->Store().ExportProfile(file) != profiles::ProfileResult::Done)
+        ShowMessage(kExportFailed, MessageButtons::Ok);
 }
 
 void CMainWnd::OnProfileMenu(toolkit::TNotifyUI&, int) {
@@ -217,9 +231,10 @@ void CMainWnd::LockStep(bool lockSelector, bool unchanged) {
     m_keyEditUnchanged = unchanged;
 }
 
-// A key of the picture was clicked: the page shows its assignment, except
-// for the mouse key that alone holds the left button, as the mouse holds
-// its keys now.
+// A key of the picture was clicked: on the key tab the page shows its
+// assignment, except for the mouse key that alone holds the left button,
+// as the mouse holds its keys now; on the lighting tab the key takes the
+// lighting's colour. Other tabs have nothing to do with a key.
 void CMainWnd::OnKeyChosen(toolkit::TNotifyUI&, int key) {
     CDevicePage* device = CurrentDevice();
     if (!device) return;
@@ -227,6 +242,7 @@ void CMainWnd::OnKeyChosen(toolkit::TNotifyUI&, int key) {
         device->SelectKeysForLighting(std::span(&key, 1));
         return;
     }
+    if (device->GetFunctionPage() != CDevicePage::kKeyPage) return;
     const auto* mouse = dynamic_cast<const devices::CVendrakeMouseDevice*>(&device->Driver());
     if (mouse && macros::isOnlyLeftButtonKey(mouse->KeyAssignments(), key)) {
         ShowMessage(kOnlyLeftButton, MessageButtons::Ok);
@@ -242,18 +258,38 @@ void CMainWnd::OnPictureSelection(toolkit::TNotifyUI&, int) {
     device->SelectKeysForLighting(device->KeysInSelection());
 }
 
+// The factory settings go to the device: the key table (of a keyboard or a
+// mouse), then the settings; the first write the device does not take is
+// said with its code.
 void CMainWnd::OnRestoreDefaults(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     if (!device || device->IsWriting() || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
     devices::CVendrakeUSBDevice& driver = device->Driver();
     driver.LoadDefaultProfile();
+    device->ShowStateOnPanels();
     StartWrite(
         *device,
-        [&driver] {
-            driver.WriteKeyAssignmentsOf(0);
+        [&driver, keys = hasKeyTable(driver)] {
+            if (keys) {
+                const devices::DeviceResult table = driver.WriteKeyAssignmentsOf(0);
+                if (!table.succeeded()) return table.code();
+            }
             return driver.WriteSettingsRecord(0, 0).code();
         },
-        [](int) {});
+        [this](int result) {
+            if (result != devices::kSuccess) ShowMessageWithNumber(kWriteFailedWithCode, result);
+        });
+}
+
+// The headset's custom equaliser: a name in use is said as a rename says it;
+// with none selected to save over, or no room for another, the box says
+// that instead. Both leave the window usable.
+void CMainWnd::OnCustomEqualiserSave(toolkit::TNotifyUI&, int) {
+    auto* headset = dynamic_cast<CHeadsetDevicePage*>(CurrentDevice());
+    if (!headset) return;
+    const int result = headset->SaveCustomEqualiser();
+    if (result == 0) ShowMessage(kNameTaken, MessageButtons::Ok, false);
+    else if (result != 1) ShowMessage(kEqualiserRefused, MessageButtons::Ok, false);
 }
 
 }  // namespace viremo::ui

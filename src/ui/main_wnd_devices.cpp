@@ -215,7 +215,8 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     driver.SetIdentity(wired);
     driver.SetKindCode(kindRow.kindCode);
     driver.SetLightingPresetName(std::string(pageRow.lightingPresetName));
-    driver.SetLightingControl(m_lightingControl);
+    // Other programs never take the headsets' lights.
+    driver.SetLightingControl(kind == devices::kKindHeadset || m_lightingControl);
     GiveScreenSize(*page);
     page->SetPowerDisplay(powerDisplay);
     pageSwitch->Add(std::move(device));

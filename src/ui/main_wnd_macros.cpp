@@ -17,6 +17,8 @@ constexpr std::string_view kEventMenu = "macro_action_menu.xml";
 constexpr std::string_view kConfirmDelete = "message_text_4";
 constexpr std::string_view kConfirmDeleteBound = "message_text_2";
 constexpr std::string_view kNameTaken = "message_text_5";
+constexpr std::string_view kMacroNotDeleted = "message_macro_not_deleted_text";
+constexpr std::string_view kProfilesNotRenumbered = "message_macro_profiles_not_renumbered_text";
 
 }  // namespace
 
@@ -63,7 +65,10 @@ void CMainWnd::OnMacroImport(toolkit::TNotifyUI&, int) {
 
 // Keys refer to macros by position: deleting one gives the keys bound to it
 // their factory code back and moves later macros down by one, in every
-// profile. Every question comes before any change.
+// profile. Every question comes before any change; the macro goes first,
+// and only once it is gone are the keys renumbered, so that a macro that
+// stays keeps its keys. A profile that cannot be read would keep stale
+// numbers: nothing is deleted while one is broken.
 void CMainWnd::OnMacroDelete(toolkit::TNotifyUI& msg, int) {
     CMacroControlUI* panel = CurrentMacroPanel();
     auto* device = dynamic_cast<CKeyPanelPage*>(CurrentDevice());
@@ -73,11 +78,16 @@ void CMainWnd::OnMacroDelete(toolkit::TNotifyUI& msg, int) {
     std::vector<profiles::KeyListEntry> keys = device->KeyAssignments();
     if (macros::keysUseMacro(keys, macro) && ShowMessage(kConfirmDeleteBound, MessageButtons::OkCancel) != 1) return;
 
-    macros::renumberProfileFiles(device->Driver().DeviceDataFolder(), macro, device->ProfileFile());
+    const std::filesystem::path folder = device->Driver().DeviceDataFolder();
+    if (macros::unreadableProfileFile(folder) || !panel->DeleteMacro(macro)) {
+        ShowMessage(kMacroNotDeleted, MessageButtons::Ok);
+        return;
+    }
+    const macros::ProfileRenumbering profiles = macros::renumberProfileFiles(folder, macro);
     const bool keysChanged = macros::renumberKeys(keys, macro);
     if (keysChanged) device->SetKeyAssignments(keys);
-    if (!panel->DeleteMacro(macro)) return;
     device->LoadPanelLists();
+    if (!profiles.failed.empty()) ShowMessage(kProfilesNotRenumbered, MessageButtons::Ok);
     if (keysChanged) OnWriteToDevice(msg, 0);
 }
 
@@ -87,7 +97,7 @@ void CMainWnd::OnMacroRename(toolkit::TNotifyUI&, int) {
     CMacroControlUI* panel = CurrentMacroPanel();
     if (!panel) return;
     const macros::MacroResult result = panel->RenameMacro();
-    if (result == macros::MacroResult::NameTaken) ShowMessage(kNameTaken, MessageButtons::Ok);
+    if (result == macros::MacroResult::NameTaken) ShowMessage(kNameTaken, MessageButtons::Ok, false);
     if (result == macros::MacroResult::Done) CurrentDevice()->LoadPanelLists();
 }
 

@@ -90,7 +90,7 @@ void CMouseDevicePage::Notify(toolkit::TNotifyUI& msg) {
         else if (auto n = familyNumber(name, kReportRateOption); n && option->IsSelected()) TakeReportRate(*n);
     } else if (msg.sType == "valuechanged") {
         const auto* slider = dynamic_cast<const toolkit::CSliderUI*>(msg.pSender);
-        if (auto n = familyNumber(name, kValueSlider); n && slider) TakeDpiValue(*n, slider->GetValue());
+        if (auto n = familyNumber(name, kValueSlider); n && slider) TakeDpiLevel(*n, slider->GetValue());
     }
 }
 
@@ -150,21 +150,17 @@ void CMouseDevicePage::ShowKeyInformation() {
     }
 }
 
-// The stages the mouse keeps: switched on or off, the DPI of their level
-// on the slider and the edit, their colour; the active one selected.
+// The stages the mouse keeps: switched on or off (the active one always
+// on, as the mouse uses it), their level on the slider and its DPI in the
+// edit, their colour; the active one selected.
 void CMouseDevicePage::ShowDpiStages() {
     const std::vector<profiles::DpiStage>& stages = mouse_->DpiStages();
-    const devices::mouse::DpiScale scale = mouse_->Scale();
     for (int n = 0; n < kDpiStageCount && size_t(n) < stages.size(); ++n) {
         const profiles::DpiStage& stage = stages[size_t(n)];
+        const bool on = stage.enabled != 0 || n == mouse_->GetActiveDpiStage();
         if (auto* enable = dynamic_cast<toolkit::CCheckBoxUI*>(FindSubControl(familyName(kEnableCheck, n))))
-            enable->SetCheck(stage.enabled != 0);
-        if (auto dpi = scale.DpiOfLevel(stage.dpiX)) {
-            const int shown = std::clamp(*dpi, kDpiLow, kDpiHigh);
-            if (auto* edit = FindSubControl(familyName(kValueEdit, n))) edit->SetText(std::to_string(shown));
-            if (auto* slider = dynamic_cast<toolkit::CSliderUI*>(FindSubControl(familyName(kValueSlider, n))))
-                slider->SetValue(shown, false);
-        }
+            enable->SetCheck(on);
+        ShowDpiLevel(n, stage.dpiX);
         if (auto* box = FindSubControl(familyName(kColourBox, n))) box->SetBkColor(OpaqueColour(stage));
     }
     if (auto* select = dynamic_cast<toolkit::COptionUI*>(FindSubControl(familyName(kSelectCheck, mouse_->GetActiveDpiStage()))))
@@ -208,13 +204,42 @@ void CMouseDevicePage::SelectStage(int stage) {
     SaveAndSend();
 }
 
+// The slider runs over the sensor's levels, 0 to the highest the mouse
+// reports; the edit shows the DPI of the level. A level beyond the highest
+// goes to the mouse as the highest, and is shown so.
+void CMouseDevicePage::ShowDpiLevel(int stage, int level) {
+    const devices::mouse::DpiScale scale = mouse_->Scale();
+    level = std::clamp(level, 0, scale.HighestLevel());
+    const auto dpi = scale.DpiOfLevel(level);
+    if (!dpi) return;
+    if (auto* edit = FindSubControl(familyName(kValueEdit, stage))) edit->SetText(std::to_string(*dpi));
+    if (auto* slider = dynamic_cast<toolkit::CSliderUI*>(FindSubControl(familyName(kValueSlider, stage)))) {
+        slider->SetMinValue(0);
+        slider->SetMaxValue(scale.HighestLevel());
+        slider->SetValue(level, false);
+    }
+}
+
+void CMouseDevicePage::ShowDpiOfSlider(int stage) {
+    const auto* slider = dynamic_cast<const toolkit::CSliderUI*>(FindSubControl(familyName(kValueSlider, stage)));
+    const auto dpi = slider ? mouse_->Scale().DpiOfLevel(slider->GetValue()) : std::nullopt;
+    if (auto* edit = FindSubControl(familyName(kValueEdit, stage)); edit && dpi) edit->SetText(std::to_string(*dpi));
+}
+
 void CMouseDevicePage::TakeDpiValue(int stage, int dpi) {
+    if (const auto level = mouse_->Scale().LevelOfDpi(std::clamp(dpi, kDpiLow, kDpiHigh))) TakeDpiLevel(stage, *level);
+}
+
+void CMouseDevicePage::TakeDpiLevel(int stage, int level) {
     std::vector<profiles::DpiStage> stages = mouse_->DpiStages();
-    const auto level = mouse_->Scale().LevelOfDpi(std::clamp(dpi, kDpiLow, kDpiHigh));
-    if (stage < 0 || size_t(stage) >= stages.size() || !level) return;
+    const devices::mouse::DpiScale scale = mouse_->Scale();
+    if (stage < 0 || size_t(stage) >= stages.size() || !scale.IsKnown()) return;
+    level = std::clamp(level, 0, scale.HighestLevel());
+    // What the stage shows is what goes to the mouse.
+    ShowDpiLevel(stage, level);
     profiles::DpiStage& record = stages[size_t(stage)];
-    if (record.dpiX == *level && record.dpiY == *level) return;
-    record.dpiX = record.dpiY = uint16_t(*level);
+    if (record.dpiX == level && record.dpiY == level) return;
+    record.dpiX = record.dpiY = uint16_t(level);
     mouse_->SetDpiStages(stages);
     SaveAndSend();
 }

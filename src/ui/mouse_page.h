@@ -43,9 +43,15 @@ public:
     // (nothing changed) for a stage outside 0-4.
     bool ChooseDpiStageColour(int stage, toolkit::Color colour);
     // The DPI of stage `stage` (0-4), held to what the sensors take, becomes
-    // the level of the mouse's sensor: stored, saved and sent. Nothing is
-    // taken while the sensor's scale is unknown.
+    // the level of the mouse's sensor: stored, saved and sent, and the stage
+    // shows the DPI of that level. Nothing is taken while the sensor's
+    // scale is unknown.
     void TakeDpiValue(int stage, int dpi);
+    // The same for a level of the sensor (the slider's), held to 0 to the
+    // highest level.
+    void TakeDpiLevel(int stage, int level);
+    // The stage's edit shows the DPI of its slider's level (while dragging).
+    void ShowDpiOfSlider(int stage);
 
 protected:
     void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) override {
@@ -58,6 +64,7 @@ private:
     void InitialiseShootPanel();
     void ShowKeyInformation();
     void ShowDpiStages();
+    void ShowDpiLevel(int stage, int level);
     void ShowReportRate();
     void LockEnableBoxes();
     void EnableStage(int stage, bool enabled);

@@ -19,6 +19,8 @@ public:
     virtual ~IWindowChrome() = default;
     virtual void Minimize(toolkit::CWindowWnd& window) = 0;
     virtual void Restore(toolkit::CWindowWnd& window) = 0;
+    // Nothing where the desktop cannot maximise.
+    virtual void Maximize(toolkit::CWindowWnd&) {}
     virtual void Raise(toolkit::CWindowWnd& window) = 0;
     virtual bool IsMinimized(toolkit::CWindowWnd& window) = 0;
     // The full rectangle of the monitor nearest to the window.

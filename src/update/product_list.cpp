@@ -1,5 +1,6 @@
 #include "update/product_list.h"
 
+#include "platform/application_version.h"
 #include "profiles/text.h"
 #include "update/version_number.h"
 
@@ -37,8 +38,10 @@ UpdateInfo unansweredInfo(const ProductEntry& product) {
     UpdateInfo info;
     info.status = kStatusNoNewerVersion;
     info.name = std::string(isApplication(product) ? applicationRow().displayCode : product.displayCode);
-    info.currentVersionText = hasHexadecimalVersions(product) ? hexadecimalVersionText(product.installedVersion)
-                                                              : std::string(product.versionLabel);
+    // The application shows its version as the project writes it.
+    if (hasHexadecimalVersions(product)) info.currentVersionText = hexadecimalVersionText(product.installedVersion);
+    else if (isApplication(product)) info.currentVersionText = "V" + std::string(platform::applicationVersion());
+    else info.currentVersionText = product.versionLabel;
     return info;
 }
 

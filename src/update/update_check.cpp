@@ -36,7 +36,7 @@ WindowStatus checkProducts(UpdateServiceClient& service, std::span<const Product
         if (stop.stop_requested()) return WindowStatus::Checking;
         if (failed(info)) ++failures;
         if (info.status == kStatusNewerVersion) newerVersion = true;
-        if (info.outcome != CheckOutcome::NoService) writeLastCheckDate(updateTime, dateText(clock.wallNow()));
+        writeLastCheckDate(updateTime, dateText(clock.wallNow()));
         onResult(index, info);
     }
     if (newerVersion) return WindowStatus::UpdatesAvailable;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/application_version.h"
 #include "platform/log.h"
 #include "profiles/json_file.h"
 #include "update/service_answer.h"
@@ -58,6 +59,6 @@ UpdateInfo UpdateServiceClient::CheckForUpdate(std::string_view appKey, int inst
     return info;
 }
 
-int GetInstalledAppVersion() { return dottedVersionNumber(VIREMO_VERSION); }
+int GetInstalledAppVersion() { return dottedVersionNumber(platform::applicationVersion()); }
 
 }  // namespace viremo::update

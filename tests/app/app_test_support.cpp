@@ -11,6 +11,7 @@
 #include "ui/device_option.h"
 #include "ui/device_connection.h"
 #include "ui/device_page.h"
+#include "ui/msg_wnd.h"
 #include "ui/program_controls.h"
 #include "ui/stand_in_control.h"
 
@@ -59,6 +60,20 @@ void PrivateDataTest::TearDown() {
     if (previousDataHome_) setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     std::filesystem::remove_all(folder);
+}
+
+MessageBoxWatcher::MessageBoxWatcher(toolkit::CWindowWnd& main) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &main] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* host = dynamic_cast<toolkit::qt::CHostWidget*>(widget);
+            auto* box = host && host->isVisible() ? dynamic_cast<ui::CMsgWnd*>(host->Window()) : nullptr;
+            if (!box) continue;
+            toolkit::CControlUI* text = box->GetPaintManager().FindControl("MessageText");
+            seen.push_back({text ? text->GetText() : std::string(), toolkit::qt::testing::WidgetOf(main)->isEnabled()});
+            box->Close(0);
+        }
+    });
+    timer_.start(10);
 }
 
 void SendKey(toolkit::CWindowWnd& window, QEvent::Type type, Qt::Key key, unsigned linuxKey, bool autoRepeat) {

@@ -3,6 +3,7 @@
 // the emulated demo set, with the Qt host tests' application and fixture.
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,21 @@ protected:
 
 private:
     std::optional<std::string> previousDataHome_;
+};
+
+// Closes the real message boxes as they open (where no presenter answers
+// them), noting each box's text and whether `main` was still enabled.
+class MessageBoxWatcher {
+public:
+    explicit MessageBoxWatcher(toolkit::CWindowWnd& main);
+    struct Seen {
+        std::string text;
+        bool mainEnabled = false;
+    };
+    std::vector<Seen> seen;
+
+private:
+    QTimer timer_;
 };
 
 }  // namespace viremo::app::testing

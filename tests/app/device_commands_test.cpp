@@ -10,11 +10,13 @@
 #include "devices/device_tables.h"
 #include "devices/keyboard/keyboard_device.h"
 #include "emulator/command_codes.h"
+#include "emulator/fault.h"
 #include "emulator/keyboard_firmware.h"
 #include "macros/macro_event.h"
 #include "macros/macro_library.h"
 #include "platform/atomic_file.h"
 #include "profiles/json_file.h"
+#include "toolkit/button.h"
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
 #include "toolkit/option.h"
@@ -68,16 +70,55 @@ protected:
     std::filesystem::path openFile, saveAs;
 };
 
-TEST_F(ProfileCommandsTest, AddedProfileIsSwitchedToWhenChosen) {
+// The profile added is the current one at once, as "profile add" of
+// viremoctl says: the list shows it, the keyboard holds it (its settings
+// written to the keyboard) and the next start opens it.
+TEST_F(ProfileCommandsTest, AnAddedProfileIsTheCurrentOneAtOnce) {
     const size_t before = Count();
+    demo->keyboardUsb.commandInterface()->clearLog();
     Press("device_add_btn");
     ASSERT_EQ(Count(), before + 1);
     const std::string added = panel->Store().Profiles().back().id;
-    auto* combo = dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"));
-    ASSERT_TRUE(combo);
-    combo->SelectItem(int(before));
-    ASSERT_TRUE(RunUntil([&] { return Keyboard().Profile().GetProfilePath().stem() == added; }, 3000));
     EXPECT_EQ(panel->Store().GetCurrentProfileUUID(), added);
+    EXPECT_EQ(panel->GetSelectedProfileIndex(), int(before));
+    EXPECT_EQ(Keyboard().Profile().GetProfilePath().stem(), added);
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
+    bool settingsWritten = false;
+    for (const auto& report : demo->keyboardUsb.commandInterface()->receivedReports())
+        settingsWritten = settingsWritten || report[3] == emulator::command::WriteSettings;
+    EXPECT_TRUE(settingsWritten);
+    EXPECT_TRUE(messages.empty());
+
+    window.reset();
+    StartWindow();
+    ASSERT_TRUE(window->SelectKind(devices::kKindKeyboard));
+    EXPECT_EQ(window->CurrentDevice()->GetProfilePanel()->Store().GetCurrentProfileUUID(), added);
+}
+
+// A profile switch whose settings the keyboard refuses (status 255) says so
+// with "message_text_16" and -102, and writes no keys after it; so does
+// restoring the defaults.
+TEST_F(ProfileCommandsTest, SettingsTheKeyboardRefusesAreSaid) {
+    auto& keyboard = *demo->keyboardUsb.commandInterface();
+    const std::string failed = ui::TextWithNumber(toolkit::Language().Translate("message_text_16"), -102);
+    keyboard.injectFault({emulator::FaultKind::Status, emulator::command::WriteSettings, 255});
+    keyboard.clearLog();
+    Press("device_add_btn");
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
+    EXPECT_EQ(messages, std::vector<std::string>{failed});
+    for (const auto& report : keyboard.receivedReports()) EXPECT_NE(report[3], emulator::command::WriteKeyTable);
+
+    messages.clear();
+    keyboard.injectFault({emulator::FaultKind::Status, emulator::command::WriteKeyTable, 255});
+    // The skin has no "default_btn"; its click is given to the window.
+    toolkit::CButtonUI restore;
+    restore.SetName("default_btn");
+    toolkit::TNotifyUI click;
+    click.sType = "click";
+    click.pSender = &restore;
+    window->Notify(click);
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
+    EXPECT_EQ(messages, (std::vector<std::string>{"message_text_22", failed}));
 }
 
 // A profile switched to brings its keys to the keyboard: F3 (usage 0x3C)
@@ -91,14 +132,38 @@ TEST_F(ProfileCommandsTest, ASwitchedProfileWritesItsKeysToTheKeyboard) {
     const size_t before = Count();
     Press("device_add_btn");
     ASSERT_EQ(Count(), before + 1);
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
+    auto* combo = dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"));
+    combo->SelectItem(0);
+    ASSERT_TRUE(RunUntil([&] { return panel->Store().GetCurrentProfileUUID() == panel->Store().Profiles()[0].id; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
     const std::filesystem::path file = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
     Json::Value profile = json::readFile(file);
     profile["Device"][0]["KeyList"][kF3]["Assignment"] = 0x200104;
     ASSERT_TRUE(json::writeFile(file, profile));
 
-    dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(int(before));
+    combo->SelectItem(int(before));
     ASSERT_TRUE(RunUntil([&] { return demo->keyboardHandle->keyCode(slot / 3)[1] == 0x01; }, 5000));
     EXPECT_EQ(demo->keyboardHandle->keyCode(slot / 3), (emulator::keyboard::KeyCode{0x20, 0x01, 0x04}));
+}
+
+// A blank name and a name in use are the user's to mend: their boxes have no
+// owner and leave the window usable while they are shown.
+TEST_F(ProfileCommandsTest, NamingMistakesLeaveTheWindowUsable) {
+    window->SetMessagePresenter(nullptr);
+    MessageBoxWatcher boxes(*window);
+    Press("device_copy_btn");
+    ASSERT_GE(Count(), 2u);
+    const size_t other = panel->GetSelectedProfileIndex() == 0 ? 1 : 0;
+    for (const std::string& name : {std::string("   "), panel->Store().Profiles()[other].name}) {
+        panel->FindSubControl("device_profile_name_edit")->SetText(name);
+        Press("device_profile_edit_save_btn");
+    }
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    EXPECT_EQ(boxes.seen[0].text, "message_text_25");
+    EXPECT_EQ(boxes.seen[1].text, "message_text_5");
+    EXPECT_TRUE(boxes.seen[0].mainEnabled);
+    EXPECT_TRUE(boxes.seen[1].mainEnabled);
 }
 
 TEST_F(ProfileCommandsTest, ImportTakesAProfileAndRefusesAnythingElse) {
@@ -115,6 +180,14 @@ TEST_F(ProfileCommandsTest, ImportTakesAProfileAndRefusesAnythingElse) {
     Press("device_import_btn");
     EXPECT_EQ(Count(), before + 1);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// An export that cannot be written (a folder that is not there) says so.
+TEST_F(ProfileCommandsTest, AnExportThatFailsIsSaid) {
+    saveAs = folder / "missing" / "mine.json";
+    Press("device_export_btn");
+    EXPECT_FALSE(std::filesystem::exists(saveAs));
+    EXPECT_EQ(messages, std::vector<std::string>{"message_export_failed_text"});
 }
 
 TEST_F(ProfileCommandsTest, ResetNeedsConfirmationAndBringsBackTheFactoryProfile) {
@@ -134,6 +207,23 @@ TEST_F(ProfileCommandsTest, ResetNeedsConfirmationAndBringsBackTheFactoryProfile
     answer = 1;
     Press("device_reset_btn");
     EXPECT_EQ(json::readFile(file)["LightInfo"], factory["LightInfo"]);
+}
+
+// A reset brings back the profile only: the audio-light styles the user
+// kept stay, and the keyboard's key panel stays in view.
+TEST_F(ProfileCommandsTest, ResetLeavesTheAudioLightStylesAndTheKeyPanel) {
+    const std::filesystem::path styles = folder / "data" / "VIREMO VR-TKL" / "AudioFile.json";
+    ASSERT_TRUE(std::filesystem::exists(styles)) << "started from the factory copy";
+    Json::Value mine = json::readFile(styles);
+    mine["Device"]["AudioLightInfo"]["nStyleName1"] = "Mine";
+    ASSERT_TRUE(json::writeFile(styles, mine));
+    dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("key_Op_tab"))->Selected(true);
+    toolkit::CControlUI* keyPanel = page->FindSubControl("KeySetControlItem");
+    ASSERT_TRUE(keyPanel && keyPanel->IsVisible());
+    Press("device_reset_btn");
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
+    EXPECT_EQ(json::readFile(styles), mine);
+    EXPECT_TRUE(keyPanel->IsVisible());
 }
 
 // The keyboard holds 128 x 32 bytes of macros. One macro of 1021 events

@@ -4,6 +4,7 @@
 
 #include "app_test_support.h"
 #include "devices/device_tables.h"
+#include "emulator/command_codes.h"
 #include "emulator/keyboard_firmware.h"
 #include "profiles/json_file.h"
 #include "ui/device_profile.h"
@@ -21,6 +22,22 @@ namespace {
 using devices::kKindKeyboard;
 using devices::kKindMouse;
 
+// Every profile holds a direction ("Fx"), and every page's lighting panel
+// shows it: the pages' panels no longer clear each other's checks.
+TEST_F(MainWindowTest, EveryLightingPanelShowsItsDirection) {
+    for (int i = 0; i < window->TabCount(); ++i) {
+        ui::CDevicePage* page = window->Tab(i)->GetDevice();
+        ui::CLightControlUI* panel = page->GetLightControl();
+        ASSERT_TRUE(panel) << i;
+        auto* left = dynamic_cast<toolkit::COptionUI*>(panel->FindSubControl("deng_FXL_check"));
+        auto* right = dynamic_cast<toolkit::COptionUI*>(panel->FindSubControl("deng_FXR_check"));
+        ASSERT_TRUE(left && right) << i;
+        const bool first = page->Driver().GetLightingState().direction == 1;
+        EXPECT_EQ(left->IsSelected(), first) << i;
+        EXPECT_EQ(right->IsSelected(), !first) << i;
+    }
+}
+
 TEST_F(MainWindowTest, DpiEditTakesItsValueWithinTheSensorsRangeOnLeavingIt) {
     ASSERT_TRUE(window->SelectKind(kKindMouse));
     auto& pm = window->GetPaintManager();
@@ -31,17 +48,20 @@ TEST_F(MainWindowTest, DpiEditTakesItsValueWithinTheSensorsRangeOnLeavingIt) {
     toolkit::CControlUI* edit = pm.FindControl("quelm_DPI_edit_2");
     auto* slider = dynamic_cast<toolkit::CSliderUI*>(pm.FindControl("quelm_DPI_slider_2"));
     ASSERT_TRUE(edit && slider);
+    // The demo mouse's sensor: 100 DPI at level 0, 50 a level up to level 48
+    // (2500 DPI), 200 a level above; the slider holds the level.
     struct Case {
         const char* typed;
         const char* taken;
+        int level;
     };
-    for (const Case& c : {Case{"100", "200"}, Case{"9000", "6500"}, Case{"abc", "200"}, Case{" 7000x", "6500"},
-                          Case{"1600", "1600"}}) {
+    for (const Case& c : {Case{"100", "200", 2}, Case{"9000", "6500", 68}, Case{"abc", "200", 2},
+                          Case{" 7000x", "6500", 68}, Case{"1600", "1600", 30}, Case{"1625", "1600", 30}}) {
         pm.SetFocus(edit);
         edit->SetText(c.typed);
         pm.SetFocus(nullptr);
         EXPECT_EQ(edit->GetText(), c.taken) << '"' << c.typed << '"';
-        EXPECT_EQ(std::to_string(slider->GetValue()), c.taken) << '"' << c.typed << '"';
+        EXPECT_EQ(slider->GetValue(), c.level) << '"' << c.typed << '"';
     }
 }
 
@@ -128,6 +148,44 @@ TEST_F(PrivateDataTest, KeyboardSystemTabWritesTheLocksAndTheReportRate) {
     const Json::Value profile = json::readFile(page->GetProfilePanel()->Store().CurrentProfileFile());
     EXPECT_EQ(profile["Device"][0]["SystemStages"]["WinFlag"].asInt(), 1);
     EXPECT_EQ(profile["Device"][0]["SystemStages"]["PollingRate"].asInt(), 1);
+}
+
+// The key repeat on the keyboard's system tab: the factory's rate 31 and
+// delay option 1 (500 ms) shown; a rate and a delay chosen go into the
+// profile's "SystemStages" only (the keyboard's record has no place for
+// them, so nothing is written to it); "reset_repeat_btn" brings the
+// factory's back.
+TEST_F(PrivateDataTest, KeyRepeatIsKeptWithTheProfile) {
+    ASSERT_TRUE(window->SelectKind(kKindKeyboard));
+    ui::CDevicePage* page = window->CurrentDevice();
+    dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("system_Op_tab"))->Selected(true);
+    window->GetPaintManager().Layout();
+    auto* rate = dynamic_cast<toolkit::CSliderUI*>(page->FindSubControl("repeat_rate_slider"));
+    const auto delay = [&](int n) {
+        return dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("repeat_delay_check_" + std::to_string(n)));
+    };
+    toolkit::CControlUI* reset = page->FindSubControl("reset_repeat_btn");
+    ASSERT_TRUE(rate && delay(0) && delay(3) && reset);
+    EXPECT_EQ(rate->GetValue(), 31);
+    EXPECT_TRUE(delay(1)->IsSelected());
+    const auto stages = [&] {
+        return json::readFile(page->GetProfilePanel()->Store().CurrentProfileFile())["Device"][0]["SystemStages"];
+    };
+
+    demo->keyboardUsb.commandInterface()->clearLog();
+    rate->SetValue(12, true);
+    toolkit::qt::testing::Click(*window, *delay(3));
+    EXPECT_EQ(stages()["Repeat"].asInt(), 12);
+    EXPECT_EQ(stages()["RepeatDelay"].asInt(), 3);
+    for (const auto& report : demo->keyboardUsb.commandInterface()->receivedReports())
+        EXPECT_NE(report[3], emulator::command::WriteSettings);
+
+    toolkit::qt::testing::Click(*window, *reset);
+    EXPECT_EQ(rate->GetValue(), 31);
+    EXPECT_TRUE(delay(1)->IsSelected());
+    EXPECT_FALSE(delay(3)->IsSelected());
+    EXPECT_EQ(stages()["Repeat"].asInt(), 31);
+    EXPECT_EQ(stages()["RepeatDelay"].asInt(), 1);
 }
 
 TEST_F(MainWindowTest, KeyboardModeFourOffersEveryDeviceTheSameLighting) {

@@ -63,5 +63,32 @@ TEST_F(HeadsetPageTest, EqualiserPresetChosenInThePanelReachesTheChip) {
     EXPECT_EQ(page->Headset().Profile().GetSystemSetStages().eqType, 3);
 }
 
+// "hs_EQ_btn_save" keeps the bands under a new name; a name in use (in any
+// letter case) is said with "message_text_5" and nothing is added.
+// "hs_EQ_btn_delete" takes the selected one away again.
+TEST_F(HeadsetPageTest, ACustomEqualiserNameInUseIsSaid) {
+    ui::CHeadsetDevicePage* page = ShowHeadsetPage();
+    ASSERT_TRUE(page);
+    std::vector<std::string> messages;
+    window->SetMessagePresenter([&](std::string_view textId, ui::MessageButtons) {
+        messages.emplace_back(textId);
+        return 1;
+    });
+    toolkit::CControlUI* edit = page->FindSubControl("custom_eq_name_edit");
+    toolkit::CControlUI* save = page->FindSubControl("hs_EQ_btn_save");
+    toolkit::CControlUI* remove = page->FindSubControl("hs_EQ_btn_delete");
+    ASSERT_TRUE(edit && save && remove);
+    auto& pm = window->GetPaintManager();
+    edit->SetText("Bass");
+    pm.SendNotify(save, "click");
+    EXPECT_TRUE(messages.empty());
+    edit->SetText("bASS");
+    pm.SendNotify(save, "click");
+    EXPECT_EQ(messages, std::vector<std::string>{"message_text_5"});
+    EXPECT_EQ(page->Headset().Profile().GetCustomEqNames(), std::vector<std::string>{"Bass"});
+    pm.SendNotify(remove, "click");
+    EXPECT_TRUE(page->Headset().Profile().GetCustomEqNames().empty());
+}
+
 }  // namespace
 }  // namespace viremo::app::testing

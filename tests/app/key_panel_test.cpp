@@ -130,6 +130,31 @@ TEST_F(KeyPanelTest, DefaultBringsBackTheFactoryCode) {
     EXPECT_EQ(CurrentCode(kKey), factory);
 }
 
+// A key of the picture is chosen for editing on the key tab only: clicked
+// while the system or macro tab is shown, it changes nothing.
+TEST_F(KeyPanelTest, AKeyIsChosenOnTheKeyTabOnly) {
+    const int before = panel->SelectedKey();
+    for (const char* tab : {"macro_Op_tab", "system_Op_tab"}) {
+        dynamic_cast<toolkit::COptionUI*>(window->GetPaintManager().FindControl(tab))->Selected(true);
+        window->GetPaintManager().Layout();
+        Click(*window, *page->FindSubControl("key_" + std::to_string(kKey)));
+        EXPECT_EQ(panel->SelectedKey(), before) << tab;
+    }
+    ChooseKey(kKey);
+}
+
+// Numbers typed into the panel are read as decimal integers that may have
+// leading blanks and a sign: rapid fire with " 5" and "+3" is 0x14 5 3.
+TEST_F(KeyPanelTest, TypedNumbersTakeLeadingBlanksAndASign) {
+    constexpr int kRapidFirePage = 5;
+    ChooseKey(kKey);
+    Choose("keyset_function_combo", kRapidFirePage);
+    panel->FindSubControl("keyset_mousefire_interval_edit")->SetText(" 5");
+    panel->FindSubControl("keyset_mousefire_num_edit")->SetText("+3");
+    Press("key_butt_keysave");
+    EXPECT_EQ(CurrentCode(kKey), 0x140503u);
+}
+
 TEST_F(KeyPanelTest, TheCapturedKeyBecomesTheKeyboardFunctionsCode) {
     ChooseKey(kKey);
     Choose("keyset_function_combo", kKeyboardPage);

@@ -7,6 +7,7 @@
 
 #include "app_test_support.h"
 #include "devices/device_tables.h"
+#include "emulator/command_codes.h"
 #include "platform/sdbus_message_bus.h"
 #include "private_session_bus.h"
 #include "toolkit/control.h"
@@ -79,17 +80,37 @@ protected:
     std::unique_ptr<ui::CMainWnd> window;
 };
 
+// The request reaches the mouse, the pad and the keyboard; the headset keeps
+// its lights.
 TEST_F(LightingControlTest, AnotherProgramStopsAndResumesLightingControl) {
+    const auto controlled = [&](int i) { return window->Tab(i)->GetDevice()->Driver().HasLightingControl(); };
+    const auto isHeadset = [&](int i) {
+        return window->Tab(i)->GetDevice()->Driver().GetKindIndex() == devices::kKindHeadset;
+    };
     EXPECT_TRUE(window->HasLightingControl());
     ASSERT_TRUE(other.Broadcast({std::string(kRequest), 1, 0}));
     ASSERT_TRUE(Settle([&] { return !window->HasLightingControl(); }));
     EXPECT_EQ(StatusText(), "不控制灯光");
-    for (int i = 0; i < window->TabCount(); ++i) EXPECT_FALSE(window->Tab(i)->GetDevice()->Driver().HasLightingControl());
+    for (int i = 0; i < window->TabCount(); ++i) EXPECT_EQ(controlled(i), isHeadset(i)) << i;
 
     ASSERT_TRUE(other.Broadcast({std::string(kRequest), 1, 1}));
     ASSERT_TRUE(Settle([&] { return window->HasLightingControl(); }));
     EXPECT_EQ(StatusText(), "控制灯光");
-    for (int i = 0; i < window->TabCount(); ++i) EXPECT_TRUE(window->Tab(i)->GetDevice()->Driver().HasLightingControl());
+    for (int i = 0; i < window->TabCount(); ++i) EXPECT_TRUE(controlled(i)) << i;
+}
+
+// Only lParam 0 and 1 are requests: a 2 (or a wParam other than 1) leaves
+// the flag alone and is not applied again, so the keyboard is not asked to
+// hand its lights over once more.
+TEST_F(LightingControlTest, RequestsOtherThanStopAndResumeAreIgnored) {
+    auto& keyboard = *demo->keyboardUsb.commandInterface();
+    keyboard.clearLog();
+    ASSERT_TRUE(other.Broadcast({std::string(kRequest), 1, 2}));
+    ASSERT_TRUE(other.Broadcast({std::string(kRequest), 2, 0}));
+    ASSERT_TRUE(other.Broadcast({std::string(kRequest), 1, 0}));
+    ASSERT_TRUE(Settle([&] { return !window->HasLightingControl(); }));
+    for (const auto& report : keyboard.receivedReports())
+        EXPECT_NE(report[3], emulator::command::TakeLightControl);
 }
 
 TEST_F(LightingControlTest, AGameEventSwitchesTheDeviceShown) {

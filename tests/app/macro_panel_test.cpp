@@ -9,6 +9,7 @@
 #include "devices/device_tables.h"
 #include "devices/keyboard/keyboard_device.h"
 #include "macros/macro_library.h"
+#include "profiles/json_file.h"
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
 #include "toolkit/list.h"
@@ -69,6 +70,19 @@ protected:
     Json::Value SavedEvents() {
         macros::MacroLibrary library(page->Driver().DeviceDataFolder());
         return library.readEventFile(panel->GetSelectedMacroIndex())["Events"];
+    }
+
+    // Two macros added; `key` plays the second.
+    devices::CVendrakeKeyboardDevice& KeyPlayingTheSecondOfTwoMacros(int key) {
+        Press("macro_btn_name_add");
+        Press("macro_btn_name_add");
+        auto& keyboard = dynamic_cast<devices::CVendrakeKeyboardDevice&>(page->Driver());
+        profiles::KeyListEntry entry = keyboard.KeyAssignments().at(size_t(key));
+        entry.current.category = 0x70;
+        entry.current.first = 1;
+        entry.current.second = 0;
+        keyboard.SetKeyAssignment(key, entry);
+        return keyboard;
     }
 
     ui::CDevicePage* page = nullptr;
@@ -202,14 +216,7 @@ namespace {
 // changes nothing.
 TEST_F(MacroPanelTest, DeletingAMacroRenumbersTheKeysAfterAskingFirst) {
     constexpr int kKey = 3;
-    Press("macro_btn_name_add");
-    Press("macro_btn_name_add");
-    auto& keyboard = dynamic_cast<devices::CVendrakeKeyboardDevice&>(page->Driver());
-    profiles::KeyListEntry entry = keyboard.KeyAssignments().at(kKey);
-    entry.current.category = 0x70;
-    entry.current.first = 1;
-    entry.current.second = 0;
-    keyboard.SetKeyAssignment(kKey, entry);
+    auto& keyboard = KeyPlayingTheSecondOfTwoMacros(kKey);
 
     answers = {1, 0};
     Press("macro_btn_name_sub");  // the second macro is selected after adding it
@@ -224,6 +231,50 @@ TEST_F(MacroPanelTest, DeletingAMacroRenumbersTheKeysAfterAskingFirst) {
     dynamic_cast<toolkit::CListUI&>(*names).SelectItem(0);
     Press("macro_btn_name_sub");
     EXPECT_EQ(messages, std::vector<std::string>{"message_text_4"});
+    EXPECT_EQ(keys->MacroNames(), std::vector<std::string>{"macro_2"});
+    EXPECT_EQ(keyboard.KeyAssignments().at(kKey).current.code(), 0x700000u);
+}
+
+// A file that reads but cannot be replaced (a link to a copy of itself:
+// the program replaces regular files only).
+void MakeUnwritable(const std::filesystem::path& file) {
+    const std::filesystem::path copy = file.string() + ".copy";
+    std::filesystem::copy_file(file, copy);
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(copy, file);
+}
+
+// Key 3 plays the second macro. With the macro list unwritable the first
+// macro stays, the failure is said, and key 3 still plays the second
+// macro. With another profile unwritable the macro goes and the keys
+// follow, and the profile left behind is said.
+TEST_F(MacroPanelTest, AMacroDeletionThatFailsIsSaidAndRenumbersNothing) {
+    constexpr int kKey = 3;
+    auto& keyboard = KeyPlayingTheSecondOfTwoMacros(kKey);
+    auto& names = dynamic_cast<toolkit::CListUI&>(*panel->FindSubControl("macro_name_list"));
+    const std::filesystem::path folder = page->Driver().DeviceDataFolder();
+    MakeUnwritable(folder / "macro.config");
+
+    names.SelectItem(0);
+    Press("macro_btn_name_sub");
+    EXPECT_EQ(messages, (std::vector<std::string>{"message_text_4", "message_macro_not_deleted_text"}));
+    EXPECT_EQ(keys->MacroNames(), (std::vector<std::string>{"macro_1", "macro_2"}));
+    EXPECT_EQ(keyboard.KeyAssignments().at(kKey).current.code(), 0x700100u);
+
+    std::filesystem::remove(folder / "macro.config");
+    std::filesystem::rename(folder / "macro.config.copy", folder / "macro.config");
+    profiles::ProfileStore& store = page->GetProfilePanel()->Store();
+    ASSERT_EQ(store.AddProfile(), profiles::ProfileResult::Done);
+    const std::filesystem::path other = store.ProfileFile(store.Profiles().back().id);
+    Json::Value profile = json::readFile(other);
+    profile["Device"][0]["KeyList"][kKey]["Assignment"] = 0x700100;
+    ASSERT_TRUE(json::writeFile(other, profile));
+    MakeUnwritable(other);
+    messages.clear();
+    names.SelectItem(0);
+    Press("macro_btn_name_sub");
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "message_macro_profiles_not_renumbered_text");
     EXPECT_EQ(keys->MacroNames(), std::vector<std::string>{"macro_2"});
     EXPECT_EQ(keyboard.KeyAssignments().at(kKey).current.code(), 0x700000u);
 }

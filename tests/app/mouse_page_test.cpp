@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
+#include "lighting/color_select_wnd.h"
 #include "devices/device_tables.h"
 #include "toolkit/container.h"
 #include "toolkit/language.h"
 #include "toolkit/option.h"
+#include "toolkit/slider.h"
 #include "ui/mouse_page.h"
 
 namespace viremo::app::testing {
@@ -69,6 +71,36 @@ TEST_F(MousePageTest, DpiTypedIntoAStageReachesTheMouseAsTheSensorsLevel) {
     }
 }
 
+// The page shows what the mouse holds: the fifth stage's level 127 goes to
+// the demo mouse as its sensor's highest, 88: 10500 DPI (2500 + 40 x 200);
+// the slider runs 0 to 88. The active stage's "On" box is on.
+TEST_F(MousePageTest, DpiStagesShowTheLevelsTheMouseHolds) {
+    ui::CMouseDevicePage* page = ShowMousePage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->Mouse().Scale().HighestLevel(), 88);
+    std::vector<profiles::DpiStage> stages = page->Mouse().DpiStages();
+    ASSERT_EQ(stages.size(), 5u);
+    stages[4].dpiX = stages[4].dpiY = 127;
+    const int active = page->Mouse().GetActiveDpiStage();
+    stages[size_t(active)].enabled = 0;
+    page->Mouse().SetDpiStages(stages);
+    page->ShowState();
+    auto* slider = dynamic_cast<toolkit::CSliderUI*>(page->FindSubControl("quelm_DPI_slider_4"));
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(page->FindSubControl("quelm_DPI_edit_4")->GetText(), "10500");
+    EXPECT_EQ(slider->GetValue(), 88);
+    EXPECT_EQ(slider->GetMinValue(), 0);
+    EXPECT_EQ(slider->GetMaxValue(), 88);
+    auto* on = dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("DPI_enable_check_" + std::to_string(active)));
+    ASSERT_TRUE(on);
+    EXPECT_TRUE(on->IsSelected());
+
+    // Level 50 from the slider: 2900 DPI in the edit and on the mouse.
+    slider->SetValue(50, true);
+    EXPECT_EQ(page->FindSubControl("quelm_DPI_edit_4")->GetText(), "2900");
+    EXPECT_EQ(demo->mouseHandle->settingsBytes(0)[StageEnabledByte(4) + 2], 50);
+}
+
 TEST_F(MousePageTest, StagesSwitchedOffReachTheMouseAndTheActiveStageStaysOn) {
     ui::CMouseDevicePage* page = ShowMousePage();
     ASSERT_TRUE(page);
@@ -101,6 +133,30 @@ TEST_F(MousePageTest, KeyInformationShowsAKeysNameAndAssignment) {
     ASSERT_TRUE(row && row->GetCount() == 2);
     EXPECT_EQ(row->GetItemAt(0)->GetText(), toolkit::Language().Translate("mouse_key_left"));
     EXPECT_EQ(row->GetItemAt(1)->GetText(), toolkit::Language().Translate("mouse_key_left"));
+}
+
+// The palette opened for a DPI stage offers no multi-colour: "7color" is
+// off and disabled, its layout hidden.
+TEST_F(MousePageTest, ThePaletteOfADpiStageOffersNoMultiColour) {
+    ui::CMouseDevicePage* page = ShowMousePage();
+    ASSERT_TRUE(page);
+    std::optional<bool> offered;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* host = dynamic_cast<toolkit::qt::CHostWidget*>(widget);
+            auto* palette = host && host->isVisible() ? dynamic_cast<CColorSelectWnd*>(host->Window()) : nullptr;
+            if (!palette) continue;
+            auto& pm = palette->GetPaintManager();
+            auto* choice = dynamic_cast<toolkit::COptionUI*>(pm.FindControl("7color"));
+            offered = choice && (choice->IsEnabled() || choice->IsSelected() || pm.FindControl("7color_layout")->IsVisible());
+            palette->Close(0);
+        }
+    });
+    watcher.start(10);
+    window->GetPaintManager().SendNotify(page->FindSubControl("DPI_color_option_2"), "click");
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_FALSE(*offered);
 }
 
 TEST_F(MousePageTest, ColourOfTheFifthStageKeepsFiveStages) {

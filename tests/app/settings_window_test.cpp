@@ -22,7 +22,7 @@ TEST_F(MainWindowTest, TheSettingsWindowListsTheDemoProductsBesideTheSettingsBut
     // pad and the application, whose versions are decimal and shown by their
     // rows' own texts until the service answers; the headset has no row.
     const std::pair<const char*, const char*> expected[] = {
-        {"MS", "V0103"}, {"KB", "V0105"}, {"MP", ""}, {"VR", "VIREMO V.10"}};
+        {"MS", "V0103"}, {"KB", "V0105"}, {"MP", ""}, {"VR", "V" VIREMO_PROJECT_VERSION}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(settings.Item(i)->GetProductName(), expected[i].first);
         EXPECT_EQ(settings.Item(i)->GetInstalledVersion(), expected[i].second);

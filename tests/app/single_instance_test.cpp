@@ -78,5 +78,13 @@ TEST_F(SingleInstanceTest, TheProgramStartedTwiceRaisesTheFirstAndEnds) {
     if (!first.waitForFinished(3000)) first.kill();
 }
 
+TEST(ViremoVersion, TellsTheProjectsVersionAndEnds) {
+    QProcess viremo;
+    viremo.start(VIREMO_BINARY, {"--version"});
+    ASSERT_TRUE(viremo.waitForFinished(5000));
+    EXPECT_EQ(viremo.exitCode(), 0);
+    EXPECT_EQ(viremo.readAllStandardOutput().toStdString(), "viremo " VIREMO_PROJECT_VERSION "\n");
+}
+
 }  // namespace
 }  // namespace viremo::app::testing

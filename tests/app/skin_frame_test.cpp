@@ -20,6 +20,10 @@ protected:
             EXPECT_EQ(filter, "(*.png) | *.png |(*.*)|*.*||");
             return picture;
         });
+        window->SetMessagePresenter([this](std::string_view textId, ui::MessageButtons) {
+            messages.emplace_back(textId);
+            return 1;
+        });
         root = window->GetPaintManager().FindControl("root");
         ASSERT_TRUE(root);
     }
@@ -40,6 +44,7 @@ protected:
 
     toolkit::CControlUI* root = nullptr;
     std::string picture;
+    std::vector<std::string> messages;
 };
 
 TEST_F(SkinFrameTest, StockImageThenColourThenDefault) {
@@ -64,12 +69,14 @@ TEST_F(SkinFrameTest, UsersPictureIsTakenAsAFileNameOnly) {
     Choose("skin_Custom");
     EXPECT_EQ(root->GetBkImage(), picture);
 
-    // Cancelled, or a name the image syntax would read as attributes.
+    // Cancelled, or a name the image syntax would read as attributes; the
+    // second is refused with a word to the user.
     for (const char* refused : {"", "file='/etc/x.png' corner='9,9,9,9'"}) {
         picture = refused;
         Choose("skin_Custom");
         EXPECT_EQ(root->GetBkImage(), "/home/someone/Pictures/desk.png") << refused;
     }
+    EXPECT_EQ(messages, std::vector<std::string>{"message_skin_image_refused_text"});
     picture = "/home/someone/it's mine.png";
     Choose("skin_Custom");
     EXPECT_EQ(root->GetBkImage(), picture);

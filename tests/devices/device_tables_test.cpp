@@ -126,15 +126,8 @@ TEST(DeviceTables, ModelTableIdentifiersHaveTheirFixedForms) {
         EXPECT_TRUE(row.displayCode.size() >= 2 && row.displayCode.size() <= 3 && allOf(row.displayCode, upper));
         EXPECT_EQ(row.versionLabel.empty(), i < 3);
     }
-    // "<word> V.<two digits>"
-    const std::string_view label = kModelTable[3].versionLabel;
-    const size_t blank = label.find(' ');
-    ASSERT_NE(blank, std::string_view::npos);
-    EXPECT_GT(blank, 0u);
-    EXPECT_EQ(label.substr(blank + 1, 2), "V.");
-    EXPECT_EQ(label.size(), blank + 5);
-    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(label[blank + 3])) &&
-                std::isdigit(static_cast<unsigned char>(label[blank + 4])));
+    // The application's name; its version is the project's.
+    EXPECT_TRUE(allOf(kModelTable[3].versionLabel, upper));
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ TEST_F(HeadsetTest, DeletingACustomEqualiserKeepsNamesAndRowsTogether) {
     EXPECT_EQ(profile.GetCustomEqNames(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(profile.GetCustomEqValues(0), std::vector<int32_t>(a.begin(), a.end()));
     EXPECT_EQ(profile.GetCustomEqValues(1), std::vector<int32_t>(c.begin(), c.end()));
+    EXPECT_EQ(profile.MainEntry()["CustomEQHzValueInfo"].size(), 2u) << "no row is left without a name";
     EXPECT_EQ(state().customSelection, 0);
     EXPECT_EQ(chipBands(), a);
 
@@ -167,6 +168,7 @@ TEST_F(HeadsetTest, DeletingACustomEqualiserKeepsNamesAndRowsTogether) {
     ASSERT_EQ(audio.DeleteCustomEqualiser(), Status::Ok);
     ASSERT_EQ(audio.DeleteCustomEqualiser(), Status::Ok);
     EXPECT_TRUE(profile.GetCustomEqNames().empty());
+    EXPECT_EQ(profile.MainEntry()["CustomEQHzValueInfo"].size(), 0u);
     EXPECT_EQ(state().settings.eqType, 1);
     EXPECT_EQ(chipBands(), (BandGains{7, 11, 2, -3, -1, 4, 9, 12, 9, 5}));
 }
@@ -347,18 +349,18 @@ TEST_F(HeadsetTest, WithoutTheChipTheAudioIsUnavailableAndTheLightsWork) {
     EXPECT_EQ(colours.lights[0][3], (emulator::LightLevels{9, 19, 29}));
 }
 
-// The profile says microphone level 60; the chip, 0.8 of full scale.
+// The profile says microphone level 60; the chip, 0.8 of full scale. The
+// start reads no information block.
 TEST_F(HeadsetTest, StartShowsTheChipsStateOverTheProfiles) {
     ASSERT_TRUE(device.InitialiseAudio(&chip));
     auto command = product.commandInterface();
     command->clearLog();
     ASSERT_TRUE(device.ReadAllFromDevice().succeeded());
     device.StopLighting();
-    const auto sent = command->receivedReports();
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(sent[0], kBeginSession);
-    EXPECT_EQ(sent[1], packet(3, 34, 0));
-    EXPECT_EQ(sent[2], kEndSession);
+    for (const auto& report : command->receivedReports()) {
+        EXPECT_NE(report[3], 3) << "no information read";
+        EXPECT_NE(report[3], 1) << "no session";
+    }
     EXPECT_EQ(panels.last.settings.micInValue, 80);
     EXPECT_EQ(panels.last.settings.eqType, 5);
 }

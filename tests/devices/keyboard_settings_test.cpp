@@ -86,6 +86,20 @@ TEST_F(KeyboardTest, SettingsReadFromTheActiveProfilesRecord) {
     EXPECT_EQ(saved["SystemStages"]["Repeat"].asInt(), 31) << "not read back";
 }
 
+// The read-all goes on after a settings read that fails: the profile's
+// state is shown and the lighting thread runs.
+TEST_F(KeyboardTest, ReadAllShowsTheProfilesStateWhenTheSettingsReadFails) {
+    attachCable();
+    ShownStates view;
+    keyboard.SetView(&view);
+    ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{200}));
+    EXPECT_EQ(keyboard.ReadAllFromDevice(), kNotDone);
+    EXPECT_FALSE(keyboard.KeyAssignments().empty()) << "the profile is loaded";
+    EXPECT_EQ(view.shown, 1);
+    EXPECT_TRUE(keyboard.IsLightingThreadRunning());
+    keyboard.SetView(nullptr);
+}
+
 TEST_F(KeyboardTest, AFailedSettingsReadChangesNothingAndStillShowsTheState) {
     attachCable();
     ASSERT_EQ(keyboard.LoadProfile(), kSuccess);

@@ -50,6 +50,16 @@ TEST_F(MousePadTest, StartReadsTheInformationInASessionAndLoadsTheProfile) {
     EXPECT_EQ(pad.GetLightInfo().brightness, 3);
 }
 
+// An information read the pad refuses is reported, and the start goes on:
+// the profile is loaded and the lighting thread runs.
+TEST_F(MousePadTest, StartGoesOnWhenTheInformationReadFails) {
+    injectFault({emulator::FaultKind::Status, 3, 254});
+    EXPECT_FALSE(pad.ReadAllFromDevice().succeeded());
+    EXPECT_EQ(pad.GetLightInfo().mode, 2);
+    EXPECT_EQ(pad.GetLightInfo().brightness, 3);
+    EXPECT_TRUE(pad.IsLightingThreadRunning());
+}
+
 // Mode 2 goes out as its code 0x12, speed 1 as 4 - 1; bytes the profile
 // does not set stay as last read. Twice in a row sends the same block.
 TEST_F(MousePadTest, WritesTheBlockToSlotZeroInASession) {

@@ -72,6 +72,15 @@ TEST_F(MouseWritesTest, ButtonTableCarriesMacrosInOrderOfFirstUse) {
     EXPECT_EQ(firmware.buttonTable(), kRenumberedTable);
 }
 
+// DPI down is bound to macro 12, which the list does not have: the table
+// carries its factory code, and the key list keeps the binding.
+TEST_F(MouseWritesTest, TheButtonTableWriteLeavesTheKeyListAsItIs) {
+    readMouse(false);
+    ASSERT_EQ(mouse.WriteKeyAssignmentsOf(0), kSuccess);
+    EXPECT_EQ(firmware.buttonTable(), kRenumberedTable);
+    EXPECT_EQ(mouse.KeyAssignments().at(kDpiDown).current.code(), 0x700C00u);
+}
+
 TEST_F(MouseWritesTest, MacroImageThroughTheReceiverAsksBeforeEachStep) {
     readMouse(true);
     EXPECT_EQ(mouse.WriteMacros(mouse.GetUsedMacros()), DeviceResult::MacroUpload(0));

@@ -54,13 +54,22 @@ TEST(AudioStyles, SavedStylesReadBackAndKeepTheFilesOtherMembers) {
     EXPECT_EQ(colour.blue, 9);
 }
 
-TEST(AudioStyles, ABrokenUserCopyIsKeptAsBadAndTheFactoryCopyRead) {
-    testing::ScratchFolder folder;
-    folder.put("AudioFile.json", "{ not json");
-    folder.put("factory.json", R"({"Device": {"AudioLightInfo": {"nAudioStyle": 2}}})");
-    const AudioStyles styles = AudioStyleFile(folder / "AudioFile.json", folder / "factory.json").Load();
-    EXPECT_EQ(styles.selected, 2);
-    EXPECT_EQ(readWholeFile(folder / "AudioFile.json.bad"), "{ not json");
+// A user copy without settings (broken, missing, or without "Device")
+// becomes the factory copy, written to the user's folder.
+TEST(AudioStyles, AUserCopyWithoutSettingsBecomesTheFactoryCopy) {
+    constexpr const char* kFactory = R"({"Device": {"AudioLightInfo": {"nAudioStyle": 2}}, "Version": 3})";
+    for (const char* user : {"{ not json", "", R"({"Other": 1})"}) {
+        SCOPED_TRACE(user);
+        testing::ScratchFolder folder;
+        if (*user) folder.put("AudioFile.json", user);
+        folder.put("factory.json", kFactory);
+        const AudioStyles styles = AudioStyleFile(folder / "AudioFile.json", folder / "factory.json").Load();
+        EXPECT_EQ(styles.selected, 2);
+        EXPECT_EQ(json::readFile(folder / "AudioFile.json"), json::parse(kFactory).value());
+        if (std::string_view(user) == "{ not json") {
+            EXPECT_EQ(readWholeFile(folder / "AudioFile.json.bad"), user);
+        }
+    }
 }
 
 TEST(AudioStyles, TheShippedFactoryCopyHoldsFourStylesInRange) {

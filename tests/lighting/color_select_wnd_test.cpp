@@ -131,6 +131,17 @@ TEST_F(ColorSelectWndTest, APresetIsShownAndRememberedAndOkGivesThePreview) {
     EXPECT_EQ(closed->ShowModal(), 0);
 }
 
+// Message 3089 (the main window's language changed) lays the window out
+// again.
+TEST_F(ColorSelectWndTest, ALanguageChangeLaysTheWindowOutAgain) {
+    auto wnd = Open();
+    wnd->GetPaintManager().Layout();
+    ASSERT_FALSE(wnd->GetPaintManager().IsUpdateNeeded());
+    toolkit::Message changed{3089, 0, 0};
+    wnd->HandleMessage(changed);
+    EXPECT_TRUE(wnd->GetPaintManager().IsUpdateNeeded());
+}
+
 TEST_F(ColorSelectWndTest, MultiColourShowsItsPictureUntilAColourIsPicked) {
     auto wnd = Open();
     Click(*wnd, "7color");

@@ -138,6 +138,32 @@ TEST_F(NotifyTest, OptionGroupsAreExclusiveAndShowTheirBoundPage) {
     EXPECT_EQ(pages->GetCurSel(), 2);
 }
 
+// Two panels of one window, each with its own group "g"; the options beside
+// them share the window's "g".
+TEST_F(NotifyTest, AGroupScopeKeepsItsOptionsGroupsToItself) {
+    Load(R"(
+<VerticalLayout>
+  <HorizontalLayout name="first" groupscope="true" height="20">
+    <Option name="a0" group="g"/><Option name="a1" group="g"/>
+  </HorizontalLayout>
+  <HorizontalLayout name="second" groupscope="true" height="20">
+    <Option name="b0" group="g"/><Option name="b1" group="g"/>
+  </HorizontalLayout>
+  <HorizontalLayout height="20">
+    <Option name="w0" group="g"/><Option name="w1" group="g"/>
+  </HorizontalLayout>
+</VerticalLayout>)", {200, 100});
+    for (const char* name : {"a1", "b0", "w0", "w1"}) Find<COptionUI>(name)->Selected(true, false);
+    EXPECT_TRUE(Find<COptionUI>("a1")->IsSelected());
+    EXPECT_TRUE(Find<COptionUI>("b0")->IsSelected());
+    EXPECT_FALSE(Find<COptionUI>("w0")->IsSelected());
+    EXPECT_TRUE(Find<COptionUI>("w1")->IsSelected());
+    Find<COptionUI>("a0")->Selected(true, false);
+    EXPECT_FALSE(Find<COptionUI>("a1")->IsSelected());
+    EXPECT_TRUE(Find<COptionUI>("b0")->IsSelected());
+    EXPECT_TRUE(Find<COptionUI>("w1")->IsSelected());
+}
+
 TEST_F(NotifyTest, CheckBoxTogglesOnEachClick) {
     Load(kOptions, {200, 100});
     auto* check = Find<CCheckBoxUI>("check");

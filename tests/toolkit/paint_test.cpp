@@ -65,6 +65,19 @@ TEST_F(PaintTest, SelectedOptionOfADisabledGroupIsDimmed) {
     EXPECT_EQ(renderer.CallsOf("fill"), (Calls{"fill 0,0,40,20 #6619C3E6"}));
 }
 
+// A locked check box that is checked shows its check, dimmed to 40 %.
+TEST_F(PaintTest, ADisabledCheckedBoxShowsItsCheckDimmed) {
+    Load(R"(<HorizontalLayout>
+              <CheckBox name="c" width="16" selected="true" normalimage="off.png"
+                        selectedimage="file='on.png' dest='0,0,16,16'"/>
+            </HorizontalLayout>)",
+         {16, 16});
+    CFixedMetricRenderer renderer;
+    Find("c")->SetEnabled(false);
+    pm.Paint(renderer, {0, 0, 16, 16});
+    EXPECT_EQ(renderer.CallsOf("image"), (Calls{"image 0,0,16,16 file=on.png fade=102"}));
+}
+
 TEST_F(PaintTest, HostSeesInvalidationCaptureCursorAndTheEditOverlay) {
     CWindowWnd window;
     ASSERT_TRUE(window.Create({WindowKind::Normal, nullptr, "test", {0, 0, 200, 50}}));

@@ -144,6 +144,27 @@ TEST_F(InputTest, QtOnlyWindowOperations) {
     EXPECT_EQ(QtHostOf(child)->GetBounds(), (Rect{110, 50, 210, 90}));
 }
 
+// Records the states kMsgSize reports.
+class StateWindow : public CWindowWnd {
+public:
+    std::intptr_t HandleMessage(Message& msg) override {
+        if (msg.id == kMsgSize) states.push_back(msg.wParam);
+        return CWindowWnd::HandleMessage(msg);
+    }
+    std::vector<std::uintptr_t> states;
+};
+
+TEST_F(InputTest, AWindowIsToldWhenItIsMaximisedAndRestored) {
+    StateWindow state;
+    ASSERT_TRUE(state.Create({WindowKind::Normal, nullptr, "state", {0, 0, 100, 40}}));
+    state.ShowWindow();
+    QtHostOf(state)->Maximize();
+    ASSERT_TRUE(RunUntil([&] { return !state.states.empty(); }));
+    EXPECT_EQ(state.states.back(), kSizeMaximized);
+    QtHostOf(state)->Restore();
+    ASSERT_TRUE(RunUntil([&] { return state.states.back() == kSizeRestored; }));
+}
+
 TEST_F(InputTest, HoveringAControlShowsItsToolTip) {
     const Rect& close = Find("close")->GetPos();
     const QPoint over(close.left + 5, close.top + 5);

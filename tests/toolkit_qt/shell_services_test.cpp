@@ -127,6 +127,20 @@ TEST_F(PrivateFontsTest, LoadsFontFilesAndSkipsBrokenOnes) {
     RemovePrivateFonts();
 }
 
+// Fonts go in the reverse order of their loading: Qt numbers them as they
+// come, so the ids removed run downwards.
+TEST_F(PrivateFontsTest, FontsAreRemovedLastLoadedFirst) {
+    const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    if (!QFile::exists(font)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    QTemporaryDir dir;
+    for (const char* name : {"a.ttf", "b.ttf", "c.ttf"}) ASSERT_TRUE(QFile::copy(font, dir.filePath(name)));
+    ASSERT_EQ(LoadPrivateFonts(dir.path().toStdString()).size(), 3u);
+    const std::vector<int> removed = RemovePrivateFonts();
+    ASSERT_EQ(removed.size(), 3u);
+    EXPECT_GT(removed[0], removed[1]);
+    EXPECT_GT(removed[1], removed[2]);
+}
+
 using TrayIconTest = QtHostTest;
 
 TEST_F(TrayIconTest, WithoutANotificationAreaTheWindowMinimisesInsteadOfHiding) {

@@ -8,6 +8,7 @@
 #include "toolkit/combo.h"
 #include "toolkit/edit.h"
 #include "toolkit/paint_manager.h"
+#include "toolkit/slider.h"
 #include "toolkit_fixture.h"
 #include "ui/edit_value.h"
 #include "ui/keyboard_page.h"
@@ -54,6 +55,21 @@ TEST_F(LightControlTest, KeyboardModeFourOffersAllDevicesAndDisablesTheColours) 
 
     ShowMode(kPanelKeyboard, 4, false);
     EXPECT_FALSE(Visible("deng_same_mode")) << "one device shown";
+}
+
+// The device's mode list gives the sliders their highest steps: 4, the last
+// entries of the brightness and speed tables.
+TEST_F(LightControlTest, TheModeListSetsTheSlidersHighestSteps) {
+    auto* brightness = Find<toolkit::CSliderUI>("deng_light_slider");
+    auto* speed = Find<toolkit::CSliderUI>("deng_speed_slider");
+    ASSERT_TRUE(brightness && speed);
+    brightness->SetMaxValue(9);
+    speed->SetMaxValue(9);
+    devices::ModeList modes;
+    modes.modes.resize(devices::kModeCount);
+    panel->ShowModeList(modes);
+    EXPECT_EQ(brightness->GetMaxValue(), 4);
+    EXPECT_EQ(speed->GetMaxValue(), 4);
 }
 
 TEST_F(LightControlTest, GroupsFollowTheModeOfEachKind) {

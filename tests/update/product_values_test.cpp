@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "update/product_list.h"
+#include "update/update_service.h"
 #include "update/service_answer.h"
 #include "update/version_number.h"
 
@@ -55,6 +56,15 @@ TEST(ProductList, KeysAndBodiesAsTheServiceKnowsThem) {
     EXPECT_EQ(requestBody("K", 2302, false), std::string("app_key=K&version=2302") + '\0');
 }
 
+// The service is told the project's version with its dots left out:
+// "0.1.0" is 10, "1.10" would be 110.
+TEST(ProductList, TheApplicationsVersionIsTheProjectsAsOneNumber) {
+    std::string digits;
+    for (char c : std::string_view(VIREMO_PROJECT_VERSION))
+        if (c != '.') digits += c;
+    EXPECT_EQ(GetInstalledAppVersion(), std::stoi(digits));
+}
+
 TEST(ProductList, UnansweredProductsShowTheirInstalledVersion) {
     auto row = [](size_t index, int version) {
         ProductEntry product = devices::kModelTable[index];
@@ -67,7 +77,7 @@ TEST(ProductList, UnansweredProductsShowTheirInstalledVersion) {
     EXPECT_EQ(keyboard.status, kStatusNoNewerVersion);
     const UpdateInfo application = row(3, 10);
     EXPECT_EQ(application.name, "VR");
-    EXPECT_EQ(application.currentVersionText, "VIREMO V.10");
+    EXPECT_EQ(application.currentVersionText, "V" VIREMO_PROJECT_VERSION);
 }
 
 }  // namespace

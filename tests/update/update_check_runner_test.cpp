@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 
 #include "profiles/json_file.h"
@@ -86,12 +87,19 @@ TEST_F(UpdateCheckRunnerTest, ReportsEveryProductInOrderThenTheWindowStatus) {
     }
 }
 
-TEST_F(UpdateCheckRunnerTest, WithoutAServiceNothingIsSentOrStored) {
+// Without a service nothing is sent; the date of the check is kept all the
+// same, after every product, as "%d-%d-%d" of today.
+TEST_F(UpdateCheckRunnerTest, WithoutAServiceNothingIsSentAndTheDateIsKept) {
     UpdateCheckRunner runner({"", {}}, products, reports.callbacks(), updateTime);
     EXPECT_EQ(reports.waitForFinish(), WindowStatus::NoConnection);
     for (const auto& [index, info] : reports.products) EXPECT_EQ(info.outcome, CheckOutcome::NoService);
-    EXPECT_FALSE(std::filesystem::exists(updateTime));
     EXPECT_EQ(service.lastRequest(), "");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string today = std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+                              std::to_string(local.tm_mday);
+    EXPECT_EQ(json::readFile(updateTime)["updatelasttime"]["value"].asString(), today);
 }
 
 // Closing the window while the service keeps it waiting: the runner ends

@@ -73,7 +73,7 @@ TEST_F(ViremoctlUpdate, FailuresAreReported) {
               "MS  V0103        -            no connection to the update service\n"
               "KB  V0105        -            no connection to the update service\n"
               "MP               -            no connection to the update service\n"
-              "VR  VIREMO V.10  -            no connection to the update service\n"
+              "VR  V" VIREMO_PROJECT_VERSION "       -            no connection to the update service\n"
               "viremoctl: no product could be checked with the update service\n");
 
     const auto usage = runViremoctl("update check --service");

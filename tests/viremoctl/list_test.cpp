@@ -60,6 +60,12 @@ TEST(ViremoctlList, JsonCarriesTheSameRows) {
     EXPECT_EQ((*document)["permissionDenied"].size(), 0u);
 }
 
+TEST(ViremoctlList, TellsTheProjectsVersion) {
+    const auto run = runViremoctl("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "viremoctl " VIREMO_PROJECT_VERSION "\n");
+}
+
 TEST(ViremoctlList, RefusesArguments) {
     const auto run = runViremoctl("--demo list everything");
     EXPECT_EQ(run.exitCode, 1);

@@ -60,6 +60,27 @@ TEST(ViremoctlMouse, RefusalsSendNothing) {
     }
 }
 
+// DPI down (key 6) bound to macro 1 of a list that then keeps one macro:
+// "apply mouse" sends the button's factory code and leaves the profile's
+// binding as it is.
+TEST(ViremoctlMouse, ApplyLeavesTheProfilesKeyListAsItIs) {
+    for (const char* step : {"--demo macro mouse add", "--demo macro mouse add", "--demo keys mouse set 6 macro:1"}) {
+        const auto run = runViremoctl(step);
+        ASSERT_EQ(run.exitCode, 0) << step << "\n" << run.out;
+    }
+    const auto list = testing::scratchHome() / "data" / "VIREMO VR-TKL" / "mouse" / "macro.config";
+    Json::Value config = viremo::json::readFile(list);
+    ASSERT_GE(config["MacroInfo"].size(), 2u);
+    config["MacroInfo"].resize(1);
+    ASSERT_TRUE(viremo::json::writeFile(list, config));
+
+    const auto apply = runViremoctl("--demo apply mouse");
+    EXPECT_EQ(apply.exitCode, 0) << apply.out;
+    const auto keys = runViremoctl("--demo --json keys mouse");
+    ASSERT_EQ(keys.exitCode, 0) << keys.out;
+    EXPECT_EQ(jsonOf(keys)[6]["hex"].asString(), "0x700100");
+}
+
 // A demo folder from before the mouse's memory was kept held 512 zero bytes
 // of settings; they do not replace the factory profile slots.
 TEST(ViremoctlMouse, EarlierDemoMemoryDoesNotOverrideTheFactorySlots) {

@@ -220,10 +220,10 @@ int runMouseApply(const Options& options, Arguments arguments) {
 
     // As the main window writes: used macros, button table, settings;
     // nothing at all when a macro file cannot be read, nor when buttons use
-    // macros and the macro list is missing.
+    // macros and the macro list is missing. The profile's key list stays as
+    // it is: a binding beyond the macro list goes as the factory code.
     if (const auto problem = viremo::macros::macroListProblem(device->DeviceDataFolder(), device->KeyAssignments()))
         return fail("cannot read " + *problem + "; nothing written");
-    device->CheckMacroBindings();
     const std::vector<int> used = device->GetUsedMacros();
     if (const auto problem = viremo::macros::macroFilesProblem(device->DeviceDataFolder(), used))
         return fail("cannot read " + *problem + "; nothing written");

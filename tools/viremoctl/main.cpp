@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command.h"
+#include "platform/application_version.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "profiles/text.h"
@@ -72,6 +73,7 @@ void printHelp() {
         "  --json    print results as JSON\n"
         "  --debug   print the debug log (command packets and replies) on stderr\n"
         "  --help    show this text\n"
+        "  --version print the version\n"
         "\n"
         "commands:");
     for (const auto& command : kCommands) std::printf("  %.*s\n", int(command.usage.size()), command.usage.data());
@@ -114,6 +116,10 @@ int run(int argc, char** argv) {
         else if (word == "--debug") options.debug = true;
         else if (word == "--help" || word == "-h") {
             printHelp();
+            return kSuccess;
+        } else if (word == "--version") {
+            const std::string_view version = viremo::platform::applicationVersion();
+            std::printf("viremoctl %.*s\n", int(version.size()), version.data());
             return kSuccess;
         } else if (word.starts_with("-")) {
             return fail("unknown option '" + word + "' (see viremoctl --help)");

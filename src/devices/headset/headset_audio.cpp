@@ -264,6 +264,7 @@ Status HeadsetAudio::DeleteCustomEqualiser() {
         profile_.SetCustomEqValues(int(row), profile_.GetCustomEqValues(int(row + 1)));
     names.erase(names.begin() + selected);
     profile_.SetCustomEqNames(names);
+    profile_.KeepCustomEqRows(int(names.size()));
     if (names.empty()) {
         state_.customSelection = kNoCustomSelection;
         state_.settings.customEqSelectIndex = 0;

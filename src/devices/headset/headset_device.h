@@ -35,6 +35,8 @@ protected:
     void TakeProfileState() override;
     // The chip's state, read at start.
     void ReadKindState() override;
+    // The headset's start reads no information block.
+    DeviceResult ReadInformation() override { return kSuccess; }
 
 private:
     profiles::CHs6533Profiledata profile_;

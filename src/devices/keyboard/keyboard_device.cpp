@@ -174,10 +174,12 @@ DeviceResult CVendrakeKeyboardDevice::ReadAllFromDevice() {
     if (!Channel().IsOpen()) return kNotDone;
     if (!ReadKeyLayout()) return kNotDone;
     LoadProfile();
-    if (!ReadSettingsMirror()) return kNotDone;
+    // A settings read that fails leaves the profile's state, which the
+    // panels and the lighting thread then take.
+    const bool settingsRead = ReadSettingsMirror();
     RefreshState();
     RestartLightingThread();
-    return kSuccess;
+    return settingsRead ? kSuccess : kNotDone;
 }
 
 bool CVendrakeKeyboardDevice::ReadKeyLayout() {

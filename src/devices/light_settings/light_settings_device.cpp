@@ -125,15 +125,16 @@ DeviceResult CLightSettingsDevice::ReadInformation() {
     return ReadDeviceInformation();
 }
 
+// The profile, the page and the lighting follow whatever the information
+// read gave: nothing of the start depends on the block.
 DeviceResult CLightSettingsDevice::ReadAllFromDevice() {
     if (!Channel().IsOpen()) return kNotDone;
     const DeviceResult information = ReadInformation();
-    if (!information.succeeded()) return information;
     LoadProfile();
     ReadKindState();
     RefreshState();
     StartLighting();
-    return kSuccess;
+    return information;
 }
 
 void CLightSettingsDevice::RefreshState() {

@@ -81,7 +81,9 @@ protected:
     virtual void TakeProfileState() {}
     // The kind's part of the start, after the profile.
     virtual void ReadKindState() {}
-    DeviceResult ReadInformation();
+    // The information block read at the start, in a session of its own; a
+    // kind that uses none reads none.
+    virtual DeviceResult ReadInformation();
     // Light data as sent, in the debug log ("灯光" and the bytes).
     static void LogLightData(std::span<const uint8_t> bytes);
     // The pad's secondary interface, the headset's only one: both ask with

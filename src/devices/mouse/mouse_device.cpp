@@ -280,10 +280,9 @@ DeviceResult CVendrakeMouseDevice::WriteKeyAssignments(int page, const std::vect
     return channel.WriteKeyTable(page, table);
 }
 
-DeviceResult CVendrakeMouseDevice::WriteKeyAssignmentsOf(int page) {
-    CheckMacroBindings();
-    return WriteKeyAssignments(page, keys_);
-}
+// A binding to a macro the list does not hold goes to the mouse as the
+// button's factory code; the key list keeps it as the user made it.
+DeviceResult CVendrakeMouseDevice::WriteKeyAssignmentsOf(int page) { return WriteKeyAssignments(page, keys_); }
 
 DeviceResult CVendrakeMouseDevice::WriteMacros(const std::vector<int>& macroNumbers) {
     return DeviceResult::MacroUpload(UploadMacros(macroNumbers));

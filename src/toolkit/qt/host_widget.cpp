@@ -166,6 +166,10 @@ void CHostWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && m_window && m_kind == WindowKind::Normal)
         m_window->GetPaintManager().OnActivate(isActiveWindow());
+    if (event->type() == QEvent::WindowStateChange && m_window) {
+        const std::uintptr_t state = isMinimized() ? kSizeMinimized : isMaximized() ? kSizeMaximized : kSizeRestored;
+        m_window->PostMessage({kMsgSize, state, 0});
+    }
 }
 
 void CHostWidget::closeEvent(QCloseEvent* event) {

@@ -39,9 +39,14 @@ std::vector<std::string> LoadPrivateFontFiles(const std::vector<std::filesystem:
     return families;
 }
 
-void RemovePrivateFonts() {
-    for (int id : LoadedFonts()) QFontDatabase::removeApplicationFont(id);
+std::vector<int> RemovePrivateFonts() {
+    std::vector<int> removed;
+    for (auto id = LoadedFonts().rbegin(); id != LoadedFonts().rend(); ++id) {
+        QFontDatabase::removeApplicationFont(*id);
+        removed.push_back(*id);
+    }
     LoadedFonts().clear();
+    return removed;
 }
 
 }  // namespace viremo::toolkit::qt

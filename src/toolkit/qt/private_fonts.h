@@ -15,7 +15,8 @@ std::vector<std::string> LoadPrivateFonts(const std::filesystem::path& folder);
 // the families added.
 std::vector<std::string> LoadPrivateFontFiles(const std::vector<std::filesystem::path>& files);
 
-// Removes the fonts LoadPrivateFonts and LoadPrivateFontFiles added.
-void RemovePrivateFonts();
+// Removes the fonts LoadPrivateFonts and LoadPrivateFontFiles added, the
+// last loaded first; returns their ids in the order they were removed.
+std::vector<int> RemovePrivateFonts();
 
 }  // namespace viremo::toolkit::qt
