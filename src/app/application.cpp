@@ -111,7 +111,7 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: viremo [--demo] [--debug] [--dpi 96|144] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
+    return "usage: viremo [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
            " [--tab light|key|macro|system|cursor|voice|magic|virtual]]\n";
 }
 
@@ -121,6 +121,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--demo")) options.demo = true;
         else if (!std::strcmp(argv[i], "--debug")) options.debug = true;
+        else if (!std::strcmp(argv[i], "--hidden") || !std::strcmp(argv[i], "--minimized")) options.hidden = true;
         else if (!std::strcmp(argv[i], "--screenshot") && hasValue) options.screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--page") && hasValue) options.page = argv[++i];
         else if (!std::strcmp(argv[i], "--tab") && hasValue) options.tab = argv[++i];
@@ -205,6 +206,7 @@ int Run(const Options& options) {
         window->SetLanguageQuery([&localisation] { return localisation.CurrentLanguage(); });
         window->SetUpdateService(update::readServiceSettings(settings));
         window->SetFixedDpi(options.dpi);
+        window->SetStartHidden(options.hidden && !screenshot);
         window->SetFileChooser([owner = window.get()](bool save, std::string_view filter, std::string_view pattern) {
             toolkit::qt::FileDialogOptions dialog;
             dialog.owner = owner;

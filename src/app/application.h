@@ -3,10 +3,11 @@
 // instance, the skin and the program's controls, the message bus, the main
 // window and its tray icon, the event loop; then the teardown in reverse.
 //
-//   viremo [--demo] [--debug] [--dpi 96|144]
+//   viremo [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized]
 //          [--screenshot FILE [--page keyboard|mouse|pad|headset|settings] [--tab TAB]]
 //
-// --demo runs against the emulated devices; --screenshot draws the main
+// --demo runs against the emulated devices; --hidden (or --minimized) starts
+// in the tray, as the session's autostart entry does; --screenshot draws the main
 // window after the first discovery pass (with that device's page shown, on
 // its function tab TAB, or the settings window once its update check has
 // ended), writes a PNG and ends (no display needed).
@@ -19,6 +20,7 @@ namespace viremo::app {
 struct Options {
     bool demo = false;
     bool debug = false;
+    bool hidden = false;  // the window stays in the tray until asked for
     int dpi = 0;  // 0: chosen by the monitor
     std::string screenshot;
     std::string page;

@@ -87,6 +87,8 @@ std::filesystem::path settings() {
     return created(xdgFolder("XDG_CONFIG_HOME", ".config") / kApplicationFolderName);
 }
 
+std::filesystem::path autostart() { return xdgFolder("XDG_CONFIG_HOME", ".config") / "autostart"; }
+
 std::filesystem::path resources() {
     {
         std::lock_guard lock(overrideMutex);

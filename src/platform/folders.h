@@ -4,6 +4,8 @@
 //   application data  $XDG_DATA_HOME/VIREMO VR-TKL/   (default ~/.local/share)
 //   device data       application data + kind folder name + "/"
 //   settings          $XDG_CONFIG_HOME/VIREMO VR-TKL/ (default ~/.config)
+//   autostart         $XDG_CONFIG_HOME/autostart/, the desktop's own folder
+//                     of programs started with the session
 //   resources         the install data folder, or resources/ of the source
 //                     tree when run from a build tree; "DefaultData" and
 //                     "skin" lie there and are only read.
@@ -30,6 +32,9 @@ std::optional<std::string> homeProblem();
 std::filesystem::path applicationData();
 std::filesystem::path deviceData(std::string_view kindFolderName);
 std::filesystem::path settings();
+// Not created: the program writes there only when the user asks it to start
+// with the session.
+std::filesystem::path autostart();
 std::filesystem::path resources();
 std::filesystem::path defaultData();
 // The folder of the running program; empty when it cannot be told.
