@@ -8,7 +8,7 @@
 //                     of programs started with the session
 //   resources         the install data folder, or resources/ of the source
 //                     tree when run from a build tree; "DefaultData" and
-//                     "skin" lie there and are only read.
+//                     "skin" lie there and are only read (resourcesFor).
 //
 // Folders are created when missing, each time they are asked for.
 //
@@ -39,6 +39,19 @@ std::filesystem::path resources();
 std::filesystem::path defaultData();
 // The folder of the running program; empty when it cannot be told.
 std::filesystem::path executableFolder();
+
+// Where a program in `programFolder` finds its resources: installed, in
+// <prefix>/share/viremo beside its <prefix>/bin (wherever the prefix lies,
+// an unpacked package too); built, in the source tree of its build tree,
+// even when a copy is installed; otherwise in the configured install
+// prefix, else in the source tree. A folder counts when it holds
+// "DefaultData".
+struct ResourcePlaces {
+    std::filesystem::path buildTree;
+    std::filesystem::path installed;
+    std::filesystem::path source;
+};
+std::filesystem::path resourcesFor(const std::filesystem::path& programFolder, const ResourcePlaces& places);
 
 // Tests and the demo mode point the resources somewhere else.
 void setResourcesOverride(std::filesystem::path folder);
