@@ -23,6 +23,9 @@ public:
     // direct mode (per-LED colours); the others carry the program's number
     // of the device's lighting mode as their value.
     virtual std::vector<Entry> Controllers() = 0;
+    // The keys of Controllers() alone, asked often to notice devices that
+    // come and go.
+    virtual std::vector<uint64_t> PresentKeys() = 0;
     // Direct mode: one colour per LED of the controller's description. The
     // first call takes the lights from the device's own lighting.
     virtual void ShowDirect(uint64_t key, std::span<const Colour> colours) = 0;

@@ -33,7 +33,8 @@ std::string sanitisedName(std::span<const uint8_t> body) {
 
 }  // namespace
 
-SdkServer::SdkServer(ILightingHost& host, Send send) : host_(host), send_(std::move(send)) {}
+SdkServer::SdkServer(ILightingHost& host, Send send)
+    : host_(host), send_(std::move(send)), presentKeys_(host.PresentKeys()) {}
 
 SdkServer::~SdkServer() {
     for (const auto& [key, owners] : directOwners_) host_.EndDirect(key);
@@ -99,6 +100,13 @@ void SdkServer::DeviceListChanged() {
     }
     for (const auto& [id, client] : clients_)
         send_(id, buildPacket(0, packet::kDeviceListUpdated, {}));
+}
+
+void SdkServer::CheckDevices() {
+    std::vector<uint64_t> present = host_.PresentKeys();
+    if (present == presentKeys_) return;
+    presentKeys_ = std::move(present);
+    DeviceListChanged();
 }
 
 bool SdkServer::Handle(ClientId id, Client& client, const Header& header, std::span<const uint8_t> body) {

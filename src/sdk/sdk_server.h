@@ -48,6 +48,9 @@ public:
 
     // Devices came or went: every client is told to ask again.
     void DeviceListChanged();
+    // Asks the host which devices are present and, when that changed since
+    // the last look, does the above.
+    void CheckDevices();
 
     size_t ClientCount() const { return clients_.size(); }
     const std::string* ClientName(ClientId client) const;
@@ -79,6 +82,7 @@ private:
     ClientId nextId_ = 1;
     std::map<ClientId, Client> clients_;
     std::vector<ILightingHost::Entry> controllers_;
+    std::vector<uint64_t> presentKeys_;
     std::map<uint64_t, std::set<ClientId>> directOwners_;
     std::map<uint64_t, std::vector<Colour>> directColours_;
 };

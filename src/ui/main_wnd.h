@@ -111,6 +111,8 @@ public:
     devices::LightingSync& LightingSync() { return m_lightingSync; }
     int TabCount();
     CDeviceOptionUI* Tab(int index);
+    // Every device page made so far, connected or not, in the order made.
+    const std::vector<CDevicePage*>& Pages() const { return m_pages; }
     int VisibleTabCount();
     // The device of the selected tab; null when none.
     CDevicePage* CurrentDevice();

@@ -177,8 +177,10 @@ TEST_F(SdkServerTest, ServesAFewClientsAndTellsThemOfNewDevices) {
     EXPECT_TRUE(server.Connect());
 
     ASSERT_TRUE(Send(clients[0], request(1, packet::kSetCustomMode)));
+    server.CheckDevices();
+    for (auto client : clients) EXPECT_TRUE(Replies(client).empty()) << "nothing changed";
     host.entries.pop_back();  // the keyboard goes
-    server.DeviceListChanged();
+    server.CheckDevices();
     for (auto client : clients)
         EXPECT_EQ(Replies(client), std::vector<std::vector<uint8_t>>{hex("4f 52 47 42 00 00 00 00 64 00 00 00 00 00 00 00")});
     // Its direct mode went with it: nothing to give back.

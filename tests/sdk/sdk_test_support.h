@@ -23,6 +23,11 @@ public:
     RecordingHost();
 
     std::vector<Entry> Controllers() override { return entries; }
+    std::vector<uint64_t> PresentKeys() override {
+        std::vector<uint64_t> keys;
+        for (const Entry& entry : entries) keys.push_back(entry.key);
+        return keys;
+    }
     void ShowDirect(uint64_t key, std::span<const Colour> colours) override {
         shown.push_back({key, std::vector<Colour>(colours.begin(), colours.end())});
     }
