@@ -58,6 +58,11 @@ TEST_F(PrivateDataTest, TheDemoDevicesAreControllers) {
     for (const auto& mode : pad->controller.modes) padModes.push_back(mode.name);
     EXPECT_EQ(padModes, (std::vector<std::string>{"Direct", "Wave", "Spectrum", "Breathing", "Static", "Blink", "Ripple",
                                                   "Column ripple", "Off"}));
+
+    // A device unplugged is no controller any more.
+    demo->mousePadUsb.unplug(bus);
+    EXPECT_TRUE(RunUntil([&] { return host.PresentKeys().size() == 3; }, 5000));
+    EXPECT_FALSE(entryOfType(host.Controllers(), sdk::device_type::kMousemat));
 }
 
 // A mode a client sets is the lighting panel's change: stored, written to
