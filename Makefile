@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build test test-asan test-kernel demo bench fuzz clean
+.PHONY: all deps build test test-asan test-kernel demo bench fuzz package clean
 
 all: build
 
@@ -45,6 +45,11 @@ demo: build
 	else \
 	  $(BUILD)/src/app/viremo --demo; \
 	fi
+
+# The Debian package of the build: $(BUILD)/viremo_<version>_amd64.deb.
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
+	@ls $(BUILD)/viremo_*.deb
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

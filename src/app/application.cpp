@@ -2,15 +2,19 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QScreen>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
 
+#include "app/demo_light_log.h"
 #include "app/qt_window_chrome.h"
+#include "app/sdk_socket_server.h"
 #include "app/single_instance.h"
 #include "devices/device_tables.h"
 #include "emulator/demo_set.h"
@@ -36,6 +40,7 @@
 #include "ui/main_wnd.h"
 #include "ui/program_controls.h"
 #include "ui/program_messages.h"
+#include "ui/sdk_lighting_host.h"
 #include "ui/set_wnd.h"
 #include "ui/stand_in_control.h"
 #include "update/service_settings.h"
@@ -52,6 +57,11 @@ constexpr auto kLightsShownAfterSelection = std::chrono::milliseconds(600);
 // A screenshot of the settings window waits this long at most for its check.
 constexpr auto kSettingsCheckLimit = std::chrono::seconds(20);
 constexpr std::string_view kSettingsPage = "settings";
+// The lighting SDK server in the settings file: on (1) or off, and where it
+// listens when not on 127.0.0.1:6742.
+constexpr std::string_view kSdkServerSetting = "SDK_SERVER";
+constexpr std::string_view kSdkAddressSetting = "SDK_SERVER_ADDRESS";
+constexpr std::string_view kSdkPortSetting = "SDK_SERVER_PORT";
 
 void ProcessEventsFor(std::chrono::milliseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -108,10 +118,61 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
     return 0;
 }
 
+SdkEndpoint StoredSdkEndpoint(const SettingsStore& settings) {
+    SdkEndpoint endpoint;
+    if (const auto address = settings.text(kSdkAddressSetting); address && !QHostAddress(QString::fromStdString(*address)).isNull())
+        endpoint.address = *address;
+    if (const auto port = settings.integer(kSdkPortSetting); port && *port > 0 && *port <= 65535)
+        endpoint.port = uint16_t(*port);
+    return endpoint;
+}
+
+// The settings window's switch of the lighting SDK server, kept in the
+// settings file; the server starts at once when the file or the command
+// line asks for it (and `start`).
+void OfferSdkServer(ui::CMainWnd& window, SdkSocketServer& server, SettingsStore& settings, const Options& options,
+                    bool start) {
+    const SdkEndpoint endpoint = options.sdkServer.value_or(StoredSdkEndpoint(settings));
+    const QHostAddress address(QString::fromStdString(endpoint.address));
+    const auto turn = [&server, &settings, address, port = endpoint.port](bool on) {
+        if (on) server.Start(address, port);
+        else server.Stop();
+        settings.setInteger(kSdkServerSetting, server.IsRunning() ? 1 : 0);
+        return server.IsRunning();
+    };
+    window.SetSdkServerSwitch({[&server] { return server.IsRunning(); }, turn,
+                               endpoint.address + ":" + std::to_string(endpoint.port)});
+    if (start && (options.sdkServer || settings.integer(kSdkServerSetting).value_or(0) == 1))
+        server.Start(address, endpoint.port);
+}
+
 }  // namespace
 
+std::optional<SdkEndpoint> ParseSdkEndpoint(std::string_view text) {
+    SdkEndpoint endpoint;
+    std::string_view port = text;
+    if (const size_t colon = text.rfind(':'); colon != std::string_view::npos) {
+        std::string_view address = text.substr(0, colon);
+        port = text.substr(colon + 1);
+        if (address.starts_with('[') && address.ends_with(']')) address = address.substr(1, address.size() - 2);
+        else if (address.find(':') != std::string_view::npos) return std::nullopt;  // IPv6 needs its brackets
+        if (QHostAddress(QString::fromUtf8(address.data(), qsizetype(address.size()))).isNull()) return std::nullopt;
+        endpoint.address = std::string(address);
+    }
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (error != std::errc() || end != port.data() + port.size() || number == 0 || number > 65535) return std::nullopt;
+    endpoint.port = uint16_t(number);
+    return endpoint;
+}
+
 const char* Usage() {
+<<<<<<< HEAD
     return "usage: viremo [--version] [--demo] [--debug] [--dpi 96|144] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
+=======
+    return "usage: viremo [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized] [--sdk-server[=[ADDRESS:]PORT]]"
+           " [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
+>>>>>>> platform
            " [--tab light|key|macro|system|cursor|voice|magic|virtual]]\n";
 }
 
@@ -121,7 +182,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--demo")) options.demo = true;
         else if (!std::strcmp(argv[i], "--debug")) options.debug = true;
+<<<<<<< HEAD
         else if (!std::strcmp(argv[i], "--version")) options.version = true;
+=======
+        else if (!std::strcmp(argv[i], "--hidden") || !std::strcmp(argv[i], "--minimized")) options.hidden = true;
+        else if (!std::strcmp(argv[i], "--sdk-server")) options.sdkServer = SdkEndpoint{};
+        else if (std::string_view(argv[i]).starts_with("--sdk-server=")) {
+            options.sdkServer = ParseSdkEndpoint(std::string_view(argv[i]).substr(std::strlen("--sdk-server=")));
+            if (!options.sdkServer) return std::nullopt;
+        }
+>>>>>>> platform
         else if (!std::strcmp(argv[i], "--screenshot") && hasValue) options.screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--page") && hasValue) options.page = argv[++i];
         else if (!std::strcmp(argv[i], "--tab") && hasValue) options.tab = argv[++i];
@@ -189,6 +259,8 @@ int Run(const Options& options) {
     // after the set, it saves before the set goes.
     std::optional<emulator::KeptDemoMemory> keptMemory;
     if (demoSet) keptMemory.emplace(*demoSet, emulator::KeptDemoMemory::DefaultFolder(), "viremo");
+    std::optional<DemoLightLog> demoLightLog;
+    if (demoSet && options.debug && !screenshot) demoLightLog.emplace(*demoSet);
     hid::Backend& backend = options.demo ? static_cast<hid::Backend&>(emulatedBus) : hid::systemBackend();
     audio_chip::ChipForRun audioChip(options.demo);
 
@@ -206,6 +278,7 @@ int Run(const Options& options) {
         window->SetLanguageQuery([&localisation] { return localisation.CurrentLanguage(); });
         window->SetUpdateService(update::readServiceSettings(settings));
         window->SetFixedDpi(options.dpi);
+        window->SetStartHidden(options.hidden && !screenshot);
         window->SetFileChooser([owner = window.get()](bool save, std::string_view filter, std::string_view pattern) {
             toolkit::qt::FileDialogOptions dialog;
             dialog.owner = owner;
@@ -215,6 +288,9 @@ int Run(const Options& options) {
             return save ? toolkit::qt::GetSaveFileName(dialog) : toolkit::qt::GetOpenFileName(dialog);
         });
         window->SetAudioChip(audioChip.get());
+        ui::SdkLightingHost sdkHost(*window);
+        SdkSocketServer sdkServer(sdkHost);
+        OfferSdkServer(*window, sdkServer, settings, options, !screenshot);
         if (!window->Build()) {
             std::fprintf(stderr, "viremo: cannot build the main window from the skin in %s\n", skin.c_str());
             exitCode = 1;
@@ -241,6 +317,10 @@ int Run(const Options& options) {
             window->SetOnFinal([] { QCoreApplication::quit(); });
             QCoreApplication::exec();
         }
+        // Lights driven directly go back to their stored lighting while the
+        // devices are still open.
+        sdkServer.Stop();
+        window->SetSdkServerSwitch({});
         window->Shutdown();
     }
     bus.Close();

@@ -3,23 +3,42 @@
 // instance, the skin and the program's controls, the message bus, the main
 // window and its tray icon, the event loop; then the teardown in reverse.
 //
-//   viremo [--demo] [--debug] [--dpi 96|144]
+//   viremo [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized]
+//          [--sdk-server[=[ADDRESS:]PORT]]
 //          [--screenshot FILE [--page keyboard|mouse|pad|headset|settings] [--tab TAB]]
 //
-// --demo runs against the emulated devices; --screenshot draws the main
+// --demo runs against the emulated devices; --hidden (or --minimized) starts
+// in the tray, as the session's autostart entry does; --sdk-server serves
+// the lighting SDK for this run (port 6742 on 127.0.0.1 unless given);
+// --screenshot draws the main
 // window after the first discovery pass (with that device's page shown, on
 // its function tab TAB, or the settings window once its update check has
 // ended), writes a PNG and ends (no display needed).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace viremo::app {
 
+// Where the lighting SDK server listens.
+struct SdkEndpoint {
+    std::string address = "127.0.0.1";
+    uint16_t port = 6742;
+};
+
+// "PORT", "ADDRESS:PORT" or "[IPV6]:PORT"; nothing when it is none of them.
+std::optional<SdkEndpoint> ParseSdkEndpoint(std::string_view text);
+
 struct Options {
     bool demo = false;
     bool debug = false;
+<<<<<<< HEAD
     bool version = false;  // print the version and end
+=======
+    bool hidden = false;  // the window stays in the tray until asked for
+    std::optional<SdkEndpoint> sdkServer;
+>>>>>>> platform
     int dpi = 0;  // 0: chosen by the monitor
     std::string screenshot;
     std::string page;

@@ -46,6 +46,20 @@ void CVendrakeUSBDevice::EffectFourColourBlink() {
 
 void CVendrakeUSBDevice::EffectOff() { stepOff(lightColours_); }
 
+void CVendrakeUSBDevice::BeginDirect() {
+    if (direct_) return;
+    channel_.SetSyncFlag(0);
+    direct_ = true;
+    OnDirectBegun();
+}
+
+void CVendrakeUSBDevice::EndDirect() {
+    if (!direct_) return;
+    direct_ = false;
+    ResetEffects();
+    OnDirectEnded();
+}
+
 void CVendrakeUSBDevice::ResetEffects() {
     std::lock_guard lock(effectLock_);
     effect_ = EffectState{};

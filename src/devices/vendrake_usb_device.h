@@ -164,6 +164,16 @@ public:
     // are sent only then. Taking control of a wired keyboard tells it so.
     bool HasLightingControl() const { return lightingControl_; }
     void SetLightingControl(bool control);
+    // Colours another program streams (a lighting SDK client's direct
+    // mode): from BeginDirect to EndDirect the kind's own effects stand aside
+    // and leave the lights to SetLightColour, and the frames go out as the
+    // effects' frames do, by the same path, at the same pace, under the
+    // lighting control and the channel's locks. Beginning takes the device
+    // out of synchronised lighting; ending gives the lights back to the
+    // stored lighting. User-interface thread.
+    void BeginDirect();
+    void EndDirect();
+    bool IsDirect() const { return direct_; }
     bool IsWindowActive() const { return windowActive_; }
     void SetWindowActive(bool active) { windowActive_ = active; }
     bool IsOnReceiver() const { return onReceiver_; }
@@ -202,8 +212,14 @@ protected:
     std::mutex& StepListLock() { return stepListLock_; }
 
     void KeepDeviceInfo(const DeviceInfoBlock& block);
+<<<<<<< HEAD
     // The kind's event interfaces; none in the base.
     virtual NotificationPorts* Notifications() { return nullptr; }
+=======
+    // What a kind does besides when direct colours begin and end.
+    virtual void OnDirectBegun() {}
+    virtual void OnDirectEnded() {}
+>>>>>>> platform
     // The kind's lighting thread, held from the moment this program gives up
     // the lighting control until it takes it again: its passes would change
     // colours nobody sends or shows.
@@ -261,6 +277,7 @@ private:
     std::atomic<bool> lightingControl_{false};
     LightingThread* heldWithoutControl_ = nullptr;
     std::atomic<bool> windowActive_{false};
+    std::atomic<bool> direct_{false};
     // The effect state is stepped by the lighting thread and reset by the
     // mode changes of the user-interface thread.
     std::mutex effectLock_;

@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <pwd.h>
@@ -13,6 +14,9 @@
 #endif
 #ifndef VIREMO_INSTALLED_RESOURCES_DIR
 #define VIREMO_INSTALLED_RESOURCES_DIR ""
+#endif
+#ifndef VIREMO_BUILD_DIR
+#define VIREMO_BUILD_DIR ""
 #endif
 
 namespace viremo::folders {
@@ -87,18 +91,29 @@ std::filesystem::path settings() {
     return created(xdgFolder("XDG_CONFIG_HOME", ".config") / kApplicationFolderName);
 }
 
+std::filesystem::path autostart() { return xdgFolder("XDG_CONFIG_HOME", ".config") / "autostart"; }
+
 std::filesystem::path resources() {
     {
         std::lock_guard lock(overrideMutex);
         if (!resourcesOverride.empty()) return resourcesOverride;
     }
+    return resourcesFor(executableFolder(), {VIREMO_BUILD_DIR, VIREMO_INSTALLED_RESOURCES_DIR, VIREMO_RESOURCES_DIR});
+}
+
+std::filesystem::path resourcesFor(const std::filesystem::path& programFolder, const ResourcePlaces& places) {
     std::error_code error;
-    const auto installed = executableFolder() / "../share/viremo";
-    if (std::filesystem::is_directory(installed / "DefaultData", error)) return installed.lexically_normal();
-    if (*VIREMO_INSTALLED_RESOURCES_DIR &&
-        std::filesystem::is_directory(std::filesystem::path(VIREMO_INSTALLED_RESOURCES_DIR) / "DefaultData", error))
-        return VIREMO_INSTALLED_RESOURCES_DIR;
-    return VIREMO_RESOURCES_DIR;
+    const auto holdsData = [&](const std::filesystem::path& folder) {
+        return !folder.empty() && std::filesystem::is_directory(folder / "DefaultData", error);
+    };
+    const auto installed = (programFolder / "../share/viremo").lexically_normal();
+    if (!programFolder.empty() && holdsData(installed)) return installed;
+    const bool inBuildTree = !places.buildTree.empty() &&
+                             std::mismatch(places.buildTree.begin(), places.buildTree.end(), programFolder.begin(),
+                                           programFolder.end()).first == places.buildTree.end();
+    if (inBuildTree) return places.source;
+    if (holdsData(places.installed)) return places.installed;
+    return places.source;
 }
 
 std::filesystem::path defaultData() { return resources() / "DefaultData"; }

@@ -129,13 +129,16 @@ std::optional<profiles::AudioLightRecord> audioChangeFor(CLightControlUI& panel,
     return panel.ReadAudioLightInfo(true);
 }
 
-// The device keeps its own lighting from now on.
-void leaveSynchronisation(CLightControlUI& panel, devices::CVendrakeUSBDevice& device) {
-    device.Channel().SetSyncFlag(0);
-    panel.ShowSynchronised(false);
-}
-
 }  // namespace
+
+void WriteLightingChange(devices::CVendrakeUSBDevice& device, const profiles::LightRecord& lighting) {
+    device.EndDirect();
+    device.Channel().SetSyncFlag(0);
+    device.SetLightInfo(lighting);
+    device.SaveProfile();
+    device.ApplyLightingState();
+    device.WriteSettingsRecord(0, 0);
+}
 
 bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& device, toolkit::TNotifyUI& msg) {
     if (!msg.pSender || !panel.IsAncestorOf(msg.pSender)) return false;
@@ -156,11 +159,9 @@ bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& d
     if (!change) return false;
     profiles::LightRecord lighting = device.GetLightingState();
     if (!change(lighting)) return true;
-    leaveSynchronisation(panel, device);
-    device.SetLightInfo(lighting);
-    device.SaveProfile();
-    device.ApplyLightingState();
-    device.WriteSettingsRecord(0, 0);
+    // The device keeps its own lighting from now on.
+    panel.ShowSynchronised(false);
+    WriteLightingChange(device, lighting);
     return true;
 }
 

@@ -17,6 +17,12 @@ namespace viremo::ui {
 
 class CDevicePage;
 
+// The one way a lighting change is written, whoever makes it (the panel,
+// a lighting SDK client): the device leaves synchronised lighting and any
+// direct colours, stores the lighting, saves its profile, shows the
+// lighting and writes its settings record.
+void WriteLightingChange(devices::CVendrakeUSBDevice& device, const profiles::LightRecord& lighting);
+
 // False when the notification is not one of the panel's changes.
 bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& device, toolkit::TNotifyUI& msg);
 

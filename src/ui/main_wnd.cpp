@@ -377,8 +377,12 @@ std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
     }
     if (msg.id == registered.identity) {
         log::linef("软件标示 %u，%xd%xd", msg.id, static_cast<unsigned>(msg.wParam), static_cast<unsigned>(msg.lParam));
+        // The first pass's message carries lParam 0; a start in the tray
+        // stays there until something asks for the window.
+        const bool stayInTray = m_startHidden && !m_firstPassDone && msg.lParam == 0;
         m_firstPassDone = true;
-        RestoreAndRaise();
+        if (stayInTray) HideToTray();
+        else RestoreAndRaise();
         return 0;
     }
     if (m_suspended) return 0;

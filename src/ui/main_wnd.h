@@ -24,6 +24,7 @@
 #include "toolkit/notify.h"
 #include "toolkit/window.h"
 #include "ui/audio_lighting.h"
+#include "ui/desktop_switch.h"
 #include "ui/game_lighting.h"
 #include "ui/msg_wnd.h"
 #include "ui/skin_change.h"
@@ -90,10 +91,15 @@ public:
     void SetLanguageSwitch(std::function<bool(int languageIndex)> languageSwitch);
     // The index of the language in use, for the settings window's choice.
     void SetLanguageQuery(std::function<int()> currentLanguage) { m_currentLanguage = std::move(currentLanguage); }
+    // The settings window's switch of the lighting SDK server (none: not shown).
+    void SetSdkServerSwitch(DesktopSwitch sdkServer) { m_sdkServerSwitch = std::move(sdkServer); }
     // Where the settings window asks about updates.
     void SetUpdateService(update::ServiceSettings service) { m_updateService = std::move(service); }
     // The headsets' audio chip (not owned, outlives the window; null: none).
     void SetAudioChip(audio_chip::AudioChip* chip) { m_audioLink.SetChip(chip); }
+    // Started with the session: the first pass leaves the window in the
+    // tray (minimised where there is none); later requests show it.
+    void SetStartHidden(bool hidden) { m_startHidden = hidden; }
     // A fixed DPI value instead of the monitor's choice (96 or 144).
     void SetFixedDpi(int dpi) { m_fixedDpi = dpi; }
     int GetDpi() const { return m_dpi; }
@@ -106,6 +112,8 @@ public:
     devices::LightingSync& LightingSync() { return m_lightingSync; }
     int TabCount();
     CDeviceOptionUI* Tab(int index);
+    // Every device page made so far, connected or not, in the order made.
+    const std::vector<CDevicePage*>& Pages() const { return m_pages; }
     int VisibleTabCount();
     // The device of the selected tab; null when none.
     CDevicePage* CurrentDevice();
@@ -315,6 +323,7 @@ private:
     CSetWnd* m_settings = nullptr;
     std::function<int()> m_currentLanguage;
     update::ServiceSettings m_updateService;
+    DesktopSwitch m_sdkServerSwitch;
     toolkit::CWindowWnd* m_audioStyles = nullptr;
     // The companion's blocks feed the first keyboard (pages live as long as
     // the window).
@@ -327,6 +336,7 @@ private:
     bool m_displayChanged = false;
     std::optional<toolkit::Size> m_screenSize;
     bool m_firstPassDone = false;
+    bool m_startHidden = false;
     bool m_initDone = false;
     bool m_shutDown = false;
     bool m_keyEditUnchanged = true;

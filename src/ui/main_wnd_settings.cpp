@@ -33,6 +33,7 @@ bool CMainWnd::PrepareSettings(CSetWnd& settings, bool besideButton) {
     settings.SetDpi(m_dpi);
     settings.SetOwnerInfo(GetHWND(), m_currentLanguage ? m_currentLanguage() : m_languageId);
     settings.SetProducts(update::productList(FirmwareVersions(), update::GetInstalledAppVersion()));
+    settings.SetSdkServerSwitch(m_sdkServerSwitch);
     if (besideButton && GetHost() && settings.GetHost()) {
         const toolkit::Rect main = GetHost()->GetBounds();
         const toolkit::Rect own = settings.GetHost()->GetBounds();

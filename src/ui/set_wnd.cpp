@@ -5,6 +5,8 @@
 
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/session_autostart.h"
+#include "toolkit/check_box.h"
 #include "toolkit/combo.h"
 #include "toolkit/dialog_builder.h"
 #include "toolkit/language.h"
@@ -30,7 +32,10 @@ namespace {
 constexpr unsigned kMsgCheckReport = toolkit::kMsgUser + 0x700;
 
 constexpr std::array kAcceptedDpi = {48, 72, 96, 120, 144, 168, 192};
-constexpr toolkit::Size kFullSize = {630, 500};
+constexpr toolkit::Size kFullSize = {630, 564};
+
+constexpr std::string_view kSessionStartCheck = "session_start_check";
+constexpr std::string_view kSdkServerCheck = "sdk_server_check";
 
 // The updater's reports (wParam of the update-progress message).
 constexpr std::uintptr_t kUpdaterFinished = 1;
@@ -60,7 +65,16 @@ CSetWnd::Files CSetWnd::DefaultFiles() {
 }
 
 CSetWnd::CSetWnd(update::ServiceSettings service, Files files, const Clock& clock)
-    : CWindowWnd(toolkit::UiQueue(), clock), m_service(std::move(service)), m_files(std::move(files)), m_clock(clock) {}
+    : CWindowWnd(toolkit::UiQueue(), clock),
+      m_service(std::move(service)),
+      m_files(std::move(files)),
+      m_clock(clock),
+      m_sessionStart{[] { return autostart::isOn(); },
+                     [](bool on) {
+                         autostart::turn(on);
+                         return autostart::isOn();
+                     },
+                     {}} {}
 
 CSetWnd::~CSetWnd() { StopWorkers(); }
 
@@ -101,6 +115,7 @@ CUpdateInfoListItemUI* CSetWnd::Item(int index) const {
 
 void CSetWnd::WindowInit() {
     FillLanguages();
+    ShowDesktopSwitches();
     m_lastCheckDate = update::lastCheckDate(m_files.updateTime, m_clock);
     StartCheck();
 }
@@ -116,6 +131,32 @@ void CSetWnd::FillLanguages() {
         combo->Add(std::move(label));
     }
     combo->SelectItem(m_languageId, false, false);
+}
+
+void CSetWnd::ShowDesktopSwitches() {
+    ShowDesktopSwitch(kSessionStartCheck, {}, m_sessionStart);
+    ShowDesktopSwitch(kSdkServerCheck, "sdk_server_address", m_sdkServer);
+}
+
+void CSetWnd::ShowDesktopSwitch(std::string_view name, std::string_view noteName, const DesktopSwitch& desktopSwitch) {
+    const bool shown = desktopSwitch.isOn && desktopSwitch.turn;
+    if (auto* check = dynamic_cast<toolkit::CCheckBoxUI*>(m_pm.FindControl(name))) {
+        check->SetVisible(shown);
+        if (shown) check->SetCheck(desktopSwitch.isOn(), false);
+    }
+    if (auto* note = noteName.empty() ? nullptr : m_pm.FindControl(noteName)) {
+        note->SetText(desktopSwitch.note);
+        note->SetVisible(shown);
+    }
+}
+
+void CSetWnd::OnDesktopSwitch(const std::string& name) {
+    DesktopSwitch& desktopSwitch = name == kSessionStartCheck ? m_sessionStart : m_sdkServer;
+    auto* check = dynamic_cast<toolkit::CCheckBoxUI*>(m_pm.FindControl(name));
+    if (!check || !desktopSwitch.turn) return;
+    const bool wanted = check->GetCheck();
+    const bool state = desktopSwitch.turn(wanted);
+    if (state != wanted) check->SetCheck(state, false);
 }
 
 // Every product is listed at once as it stands; the check then fills in the
@@ -250,6 +291,8 @@ void CSetWnd::Notify(toolkit::TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (msg.sType == toolkit::notify::kClick) OnClick(name);
     else if (msg.sType == toolkit::notify::kSelectChanged && name == "check_name_select") OnCheckChanged();
+    else if (msg.sType == toolkit::notify::kSelectChanged && (name == kSessionStartCheck || name == kSdkServerCheck))
+        OnDesktopSwitch(name);
     else if (msg.sType == toolkit::notify::kItemSelect && name == "Language_combox_info") OnLanguageSelected();
 }
 

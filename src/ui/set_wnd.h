@@ -1,6 +1,7 @@
 #pragma once
 // The settings window ("SetWnd", layout "setwnd.xml"): the language choice
-// "Language_combox_info", which the main window applies, and the update list
+// "Language_combox_info", which the main window applies, the desktop
+// switches (start with the session, the lighting SDK server), and the update list
 // "device_update_list_info" with one item per product (the application and
 // the firmware of each connected device).
 //
@@ -22,6 +23,7 @@
 #include "platform/clock.h"
 #include "toolkit/notify.h"
 #include "toolkit/window.h"
+#include "ui/desktop_switch.h"
 #include "update/product_list.h"
 #include "update/update_check.h"
 #include "update/update_service.h"
@@ -52,6 +54,11 @@ public:
 
     explicit CSetWnd(update::ServiceSettings service, Files files = DefaultFiles(),
                      const Clock& clock = systemClock());
+
+    // "session_start_check": the session's autostart entry (the default).
+    void SetSessionStartSwitch(DesktopSwitch sessionStart) { m_sessionStart = std::move(sessionStart); }
+    // "sdk_server_check": none by default.
+    void SetSdkServerSwitch(DesktopSwitch sdkServer) { m_sdkServer = std::move(sdkServer); }
     ~CSetWnd() override;
 
     // Builds the layout into a window owned by `owner`; false when it cannot
@@ -92,6 +99,9 @@ private:
 
     void WindowInit();
     void FillLanguages();
+    void ShowDesktopSwitches();
+    void ShowDesktopSwitch(std::string_view name, std::string_view noteName, const DesktopSwitch& desktopSwitch);
+    void OnDesktopSwitch(const std::string& name);
     void StartCheck();
     void Report(toolkit::WindowHandle self, CheckReport report);
     void TakeReports();
@@ -114,6 +124,8 @@ private:
     Files m_files;
     const Clock& m_clock;
     std::vector<update::ProductEntry> m_products;
+    DesktopSwitch m_sessionStart;
+    DesktopSwitch m_sdkServer;
     std::vector<update::UpdateInfo> m_results;
     toolkit::WindowHandle m_mainWindow = toolkit::kNoWindow;
     int m_languageId = -1;

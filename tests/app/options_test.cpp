@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/application.h"
@@ -30,6 +31,28 @@ TEST(Options, ATabNeedsADevicePageAndAKnownName) {
     EXPECT_FALSE(parsed({"--screenshot", "f.png", "--tab", "key"}));
     EXPECT_FALSE(parsed({"--screenshot", "f.png", "--page", "settings", "--tab", "key"}));
     EXPECT_FALSE(parsed({"--screenshot", "f.png", "--page", "mouse", "--tab", "keys"}));
+}
+
+// The lighting SDK server: 127.0.0.1:6742 unless told; an address only as
+// the user writes it, an IPv6 one in brackets.
+TEST(Options, TheSdkServerListensWhereAsked) {
+    const std::tuple<const char*, const char*, int> good[] = {
+        {"--sdk-server", "127.0.0.1", 6742},
+        {"--sdk-server=7000", "127.0.0.1", 7000},
+        {"--sdk-server=0.0.0.0:6800", "0.0.0.0", 6800},
+        {"--sdk-server=[::1]:6742", "::1", 6742},
+    };
+    for (const auto& [word, address, port] : good) {
+        const auto options = parsed({word});
+        ASSERT_TRUE(options && options->sdkServer) << word;
+        EXPECT_EQ(options->sdkServer->address, address) << word;
+        EXPECT_EQ(options->sdkServer->port, port) << word;
+    }
+    EXPECT_FALSE(parsed({})->sdkServer);
+    for (const char* wrong : {"--sdk-server=", "--sdk-server=0", "--sdk-server=65536", "--sdk-server=x",
+                              "--sdk-server=::1:80", "--sdk-server=host.example:80", "--sdk-server=127.0.0.1:",
+                              "--sdk-server=6742x"})
+        EXPECT_FALSE(parsed({wrong})) << wrong;
 }
 
 }  // namespace

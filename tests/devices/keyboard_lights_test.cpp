@@ -77,6 +77,28 @@ TEST_F(KeyboardLightsTest, NoFrameWhereTheKeyboardDrawsItself) {
     EXPECT_TRUE(wire().empty()) << "without lighting control";
 }
 
+// Direct colours stream in any mode: for a mode the keyboard draws itself
+// its record names static (index 6, device code 5 here) while they last,
+// and the stored record (mode 7, sent as its index) comes back afterwards.
+// The lighting thread's passes leave the lights alone meanwhile.
+TEST_F(KeyboardLightsTest, DirectColoursStreamAndTheStoredRecordComesBack) {
+    attachCable();
+    readLayout();
+    setMode(7);
+    keyboard.BeginDirect();
+    EXPECT_EQ(firmware.settingsRecord(0).at(0), 5);
+    keyboard.LightingPass();
+    clearWire();
+    keyboard.SendLightFrame();
+    EXPECT_EQ(first(firmware.lightFrame(), 384), expectedFrame());
+
+    keyboard.EndDirect();
+    EXPECT_EQ(firmware.settingsRecord(0).at(0), 7);
+    clearWire();
+    keyboard.SendLightFrame();
+    EXPECT_TRUE(wire().empty());
+}
+
 TEST_F(KeyboardLightsTest, NoFrameThroughTheReceiver) {
     attachReceiver();
     readLayout();

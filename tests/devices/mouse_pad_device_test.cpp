@@ -192,5 +192,21 @@ TEST_F(MousePadTest, TheSynchroniseCodeAsksToBeReadAgain) {
     pad.SetView(nullptr);
 }
 
+// Direct colours (another program's): the lighting pass leaves the effect
+// aside and sends the lights as they were set, scaled by their level
+// (200 x 255 / 256 = 199); afterwards the effect's colours come back.
+TEST_F(MousePadTest, DirectColoursGoOutWithTheLightingPass) {
+    pad.Channel().SetSyncFlag(1);
+    pad.BeginDirect();
+    EXPECT_EQ(pad.Channel().SyncFlag(), 0) << "out of synchronised lighting";
+    for (int light = 0; light < 15; ++light) pad.SetLightColour(light, {200, 100, 50, 255});
+    pad.LightingPass();
+    const emulator::FrameColour direct{199, 99, 49};
+    EXPECT_EQ(firmware.lights(), std::vector<emulator::FrameColour>(15, direct));
+    pad.EndDirect();
+    pad.LightingPass();
+    EXPECT_NE(firmware.lights()[0], direct);
+}
+
 }  // namespace
 }  // namespace viremo::devices::testing

@@ -52,5 +52,28 @@ TEST(Folders, RelativeXdgPathsAreIgnoredAndAMissingHomeComesFromThePasswordDatab
     std::filesystem::remove_all(scratch);
 }
 
+// A program finds the data installed beside it first (an unpacked package
+// inside the build tree too), a program of the build tree the source tree's
+// even when a copy is installed in the configured prefix.
+TEST(Folders, ResourcesBesideTheProgramThenTheBuildTreesThenTheInstalled) {
+    const auto scratch = std::filesystem::temp_directory_path() / ("viremo-resources-" + std::to_string(::getpid()));
+    const auto build = scratch / "build";
+    const auto unpacked = build / "package/root/usr";
+    const auto prefix = scratch / "prefix/share/viremo";
+    for (const auto& data : {unpacked / "share/viremo/DefaultData", prefix / "DefaultData"})
+        std::filesystem::create_directories(data);
+    const folders::ResourcePlaces places{build, prefix, scratch / "source/resources"};
+    const std::pair<std::filesystem::path, std::filesystem::path> cases[] = {
+        {unpacked / "bin", unpacked / "share/viremo"},
+        {build / "tools/viremoctl", places.source},
+        {scratch / "build-other/tools", prefix},
+        {"/opt/elsewhere/bin", prefix},
+    };
+    for (const auto& [program, found] : cases) EXPECT_EQ(folders::resourcesFor(program, places), found) << program;
+    std::filesystem::remove_all(prefix);
+    EXPECT_EQ(folders::resourcesFor("/opt/elsewhere/bin", places), places.source);
+    std::filesystem::remove_all(scratch);
+}
+
 }  // namespace
 }  // namespace viremo

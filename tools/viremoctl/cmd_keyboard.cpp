@@ -26,11 +26,11 @@
 #include "open_device.h"
 #include "whole_number.h"
 #include "devices/device_tables.h"
+#include "devices/keyboard/key_names.h"
 #include "devices/keyboard/keyboard_device.h"
 #include "devices/protocol/result_code.h"
 #include "devices/protocol/packet_log.h"
 #include "macros/assignment_text.h"
-#include "macros/key_table.h"
 #include "macros/macro_image.h"
 #include "platform/folder_lock.h"
 
@@ -69,13 +69,6 @@ std::string codeText(const uint8_t* code) {
     char text[12];
     std::snprintf(text, sizeof text, "%02x %02x %02x", code[0], code[1], code[2]);
     return text;
-}
-
-std::string keyName(int key) {
-    const auto& factory = keyboard::factoryKeyCodes()[size_t(key)];
-    if (const auto row = viremo::macros::keyRowByCode({factory[0], factory[1], factory[2]}))
-        return std::string(viremo::macros::shortKeyName(viremo::macros::keyTable()[*row].nameId));
-    return viremo::macros::describeAssignment({factory[0], factory[1], factory[2]});
 }
 
 std::string modeName(CVendrakeKeyboardDevice& device, int mode) {
@@ -124,7 +117,7 @@ Json::Value keysOf(CVendrakeKeyboardDevice& device) {
         const uint8_t position = device.Maps().keyPosition[size_t(key)];
         Json::Value entry(Json::objectValue);
         entry["key"] = key;
-        entry["name"] = keyName(key);
+        entry["name"] = keyboard::factoryKeyName(key);
         if (position != keyboard::kAbsent && size_t(position) * 3 + 3 <= table.size()) {
             const uint8_t* code = table.data() + size_t(position) * 3;
             entry["position"] = position;

@@ -24,6 +24,8 @@ using namespace keyboard;
 namespace {
 
 constexpr uint8_t kCustomColourMode = 20;
+// Static: the program computes it and streams it.
+constexpr uint8_t kStreamedMode = 6;
 constexpr uint16_t kProfileCodeHigh = 0x10;
 constexpr uint16_t kProfilePairCodeHigh = 0x11;
 
@@ -306,9 +308,14 @@ int CVendrakeKeyboardDevice::UploadMacros(const std::vector<int>& macroNumbers) 
 }
 
 DeviceResult CVendrakeKeyboardDevice::WriteSettingsRecord(int profile, int value) {
+    return WriteSettingsRecordWith(profile, value, profile_.GetLightInfo());
+}
+
+DeviceResult CVendrakeKeyboardDevice::WriteSettingsRecordWith(int profile, int value,
+                                                              const profiles::LightRecord& lighting) {
     CommandChannel& channel = Channel();
     const SystemSettings system = SystemSettings::fromWords(profile_.GetSystemStages());
-    const SettingsBlock block = buildSettingsBlock(uint8_t(value), profile_.GetLightInfo(), system, Modes());
+    const SettingsBlock block = buildSettingsBlock(uint8_t(value), lighting, system, Modes());
     if (!channel.IsOpen()) return kNotDone;
     if (profile < 0 || profile > 255) return kNotDone;
     Session session(channel);
@@ -326,7 +333,23 @@ void CVendrakeKeyboardDevice::SendLightFrame() {
 }
 
 bool CVendrakeKeyboardDevice::StreamsLightFrames() const {
-    return !IsOnReceiver() && !keyboardRendersMode(GetLightingState().mode);
+    return !IsOnReceiver() && (IsDirect() || !keyboardRendersMode(GetLightingState().mode));
+}
+
+// A keyboard that renders its stored mode itself shows no streamed frames:
+// while direct colours last, its settings record names a mode it streams
+// (static), and the stored record goes back afterwards.
+void CVendrakeKeyboardDevice::OnDirectBegun() {
+    profiles::LightRecord lighting = profile_.GetLightInfo();
+    if (IsOnReceiver() || !keyboardRendersMode(lighting.mode)) return;
+    lighting.mode = kStreamedMode;
+    directRecordWritten_ = WriteSettingsRecordWith(0, 0, lighting).succeeded();
+}
+
+void CVendrakeKeyboardDevice::OnDirectEnded() {
+    if (directRecordWritten_) WriteSettingsRecord(0, 0);
+    directRecordWritten_ = false;
+    RunModeChange(GetLightingState().mode);
 }
 
 void CVendrakeKeyboardDevice::WriteColourPage() {
@@ -413,6 +436,7 @@ void CVendrakeKeyboardDevice::RestartLightingThread() {
 }
 
 void CVendrakeKeyboardDevice::LightingPass() {
+    if (IsDirect()) return;
     effects_.Pass(GetLightingState());
     std::lock_guard lock(PerLightListLock());
     effects_.LayOver(perLightList_, false);

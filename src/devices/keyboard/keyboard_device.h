@@ -95,7 +95,8 @@ public:
     void OnKeyEvent(int position, uint8_t kind);
     void ReactToKey(int light, uint8_t kind);
     // Whether SendLightFrame streams in the current mode and connection (not
-    // through the receiver, not in the modes the keyboard renders itself).
+    // through the receiver, not in the modes the keyboard renders itself
+    // unless direct colours are shown).
     bool StreamsLightFrames() const;
     const keyboard::KeyboardEffects& Effects() const { return effects_; }
 
@@ -117,11 +118,20 @@ public:
     static uint16_t LastNotificationCode() { return lastNotificationCode_; }
 
 protected:
+<<<<<<< HEAD
     // The consumer-control interfaces of models 1 (cable) and 9 (receiver).
     NotificationPorts* Notifications() override { return &notifications_; }
+=======
+    void OnDirectBegun() override;
+    void OnDirectEnded() override;
+
+private:
+    struct NotificationPort;
+>>>>>>> platform
 
 private:
     bool ReadSettingsMirror();
+    DeviceResult WriteSettingsRecordWith(int profile, int value, const profiles::LightRecord& lighting);
     void RunModeChange(uint8_t mode);
     void KeepAudioLighting(const profiles::AudioLightRecord& audio);
     void RestartLightingThread();
@@ -138,6 +148,7 @@ private:
     std::vector<uint8_t> keyAttributes_;
     keyboard::KeyMaps maps_ = keyboard::KeyMaps::absent();
     bool layoutRead_ = false;  // the maps come from this keyboard
+    bool directRecordWritten_ = false;  // a streamed mode's record while direct
     keyboard::SettingsBlock mirror_{};
     std::atomic<uint8_t> activeProfile_{0};
     std::atomic<uint8_t> secondIndex_{0};

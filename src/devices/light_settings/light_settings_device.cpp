@@ -161,9 +161,11 @@ void CLightSettingsDevice::StartLighting() {
 void CLightSettingsDevice::StopLighting() { lightingThread_.Stop(); }
 
 void CLightSettingsDevice::LightingPass() {
-    engine_.Pass();
-    const LightColours& colours = engine_.Colours();
-    for (int light = 0; light < colours.Count(); ++light) SetLightColour(light, colours.Get(light));
+    if (!IsDirect()) {
+        engine_.Pass();
+        const LightColours& colours = engine_.Colours();
+        for (int light = 0; light < colours.Count(); ++light) SetLightColour(light, colours.Get(light));
+    }
     SendLightFrame();
     ++framesSent_;
 }

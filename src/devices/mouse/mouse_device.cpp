@@ -324,8 +324,9 @@ DeviceResult CVendrakeMouseDevice::WriteRecoilData() {
 
 void CVendrakeMouseDevice::SendLightFrame() {
     if (!HasLightingControl()) return;
-    for (int light = 0; light < engine_.Colours().Count(); ++light)
-        SetLightColour(light, engine_.Colours().Get(light));
+    if (!IsDirect())
+        for (int light = 0; light < engine_.Colours().Count(); ++light)
+            SetLightColour(light, engine_.Colours().Get(light));
     CVendrakeUSBDevice::SendLightFrame();
 }
 
