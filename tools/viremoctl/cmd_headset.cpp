@@ -59,17 +59,19 @@ const char* onOff(int32_t on) { return on ? "on" : "off"; }
 
 Json::Value stateJson(const headset::AudioState& state, const char* backend, bool ready) {
     Json::Value document(Json::objectValue);
+    // Named as the other outputs name things; the profile file keeps its
+    // own keys ("EqType", "CustomEqSeletIndex" ...).
     document["backend"] = backend;
     document["audioReady"] = ready;
     const HeadsetSettings& s = state.settings;
-    document["MagicEnable"] = s.magicEnable;
-    document["MagicType"] = s.magicType;
-    document["EqType"] = s.eqType;
-    document["CustomEqSeletIndex"] = s.customEqSelectIndex;
-    document["MicInSelect"] = s.micInSelect;
-    document["MicInValue"] = s.micInValue;
-    document["MicMoniterSelect"] = s.micMonitorSelect;
-    document["MicMoniterValue"] = s.micMonitorValue;
+    document["eqPreset"] = s.eqType;  // 1-12, or 13: a custom equaliser
+    document["customEqIndex"] = s.customEqSelectIndex;
+    document["microphoneOn"] = s.micInSelect != 0;
+    document["microphoneLevel"] = s.micInValue;
+    document["monitorOn"] = s.micMonitorSelect != 0;
+    document["monitorLevel"] = s.micMonitorValue;
+    document["voiceChanger"] = s.magicEnable != 0;
+    document["voiceType"] = s.magicType;
     document["bands"] = Json::Value(Json::arrayValue);
     for (const int32_t gain : state.bands) document["bands"].append(gain);
     document["customNames"] = Json::Value(Json::arrayValue);

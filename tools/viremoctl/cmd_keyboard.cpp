@@ -255,7 +255,8 @@ std::optional<std::string> applyRunOption(LightingRun& run, const std::string& n
         if (!number || *number < 0 || *number >= kMaxLights) return "--reaction takes a light from 0 to 169";
         run.reactions.push_back(int(*number));
     } else if (name == "--audio") {
-        if (!number || *number < INT32_MIN || *number > INT32_MAX) return "--audio takes a 32-bit level";
+        if (!number || *number < INT32_MIN || *number > INT32_MAX)
+            return "--audio takes a level from " + std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
         run.audioLevel = int32_t(*number);
     } else {
         taken = false;

@@ -23,6 +23,7 @@
 #include "profiles/basic_profile_data.h"
 #include "profiles/profile_store.h"
 #include "profiles/text.h"
+#include "whole_number.h"
 
 namespace viremoctl {
 namespace {
@@ -147,7 +148,9 @@ int setKey(const Options& options, const KeyDevice& device, const std::string& k
     CurrentProfile profile;
     if (!loadCurrentProfile(device, profile)) return cannotLoad(device, profile);
     const auto index = findKey(device, profile.keys, keyWord);
-    if (!index) return fail("no key '" + keyWord + "' (see viremoctl keys " + std::string(device.kind) + ")");
+    if (!index)
+        return fail("no key '" + keyWord + "' (" + numbersOf(profile.keys.size()) + ", or a name: see viremoctl keys " +
+                    std::string(device.kind) + ")");
     KeyListEntry& key = profile.keys[*index];
     std::optional<AssignmentCode> code = viremo::macros::equalsIgnoringAsciiCase(assignment, "default")
                                              ? codeOf(key.factory)

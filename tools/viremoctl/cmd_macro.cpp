@@ -25,6 +25,7 @@
 #include "platform/folder_lock.h"
 #include "platform/folders.h"
 #include "profiles/text.h"
+#include "whole_number.h"
 
 namespace viremoctl {
 namespace {
@@ -189,7 +190,10 @@ int runMacro(const Options& options, Arguments arguments) {
                                                                      : false;
     if (!takesMacro) return fail(kUsage);
     const auto index = findMacro(entries, arguments[2]);
-    if (!index) return fail("no macro '" + arguments[2] + "' (see viremoctl macro " + arguments[0] + " list)");
+    if (entries.empty()) return fail("no macro '" + arguments[2] + "': the " + arguments[0] + "'s macro library is empty");
+    if (!index)
+        return fail("no macro '" + arguments[2] + "' (" + numbersOf(entries.size()) + ", or a name: see viremoctl macro " +
+                    arguments[0] + " list)");
     const viremo::macros::MacroEntry& entry = entries[size_t(*index)];
     if (verb == "show") return show(options, library, config, *index);
     if (verb == "delete") return remove(options, library, entry, *index);

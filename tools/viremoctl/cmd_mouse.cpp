@@ -298,13 +298,13 @@ namespace {
 struct DpiRequest {
     std::optional<int> stages;
     std::optional<int> stage;
-    std::optional<int> dpi;
+    std::optional<std::string> dpi;  // judged by the sensor's range, read first
     std::optional<std::string> colour;
     std::optional<int> active;
 };
 
-// The options, each checked for its form and its fixed range; nullopt and
-// the reason when one is wrong.
+// The options, each checked for its form and its fixed range (--dpi later,
+// by the sensor's); nullopt and the reason when one is wrong.
 std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& problem) {
     DpiRequest request;
     if (options.size() % 2 != 0) {
@@ -325,7 +325,7 @@ std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& proble
         } else if (name == "--active") {
             if (!(request.active = wholeNumberIn(value, 0, kHighestStage))) return wrong("a number from 0 to 4");
         } else if (name == "--dpi") {
-            if (!(request.dpi = wholeNumberIn(value, 0, 65535))) return wrong("a number of DPI");
+            request.dpi = value;
         } else if (name == "--color") {
             LightRecord scratch;
             const std::string pair[] = {"--color", value};
@@ -371,11 +371,12 @@ int runMouseDpi(const Options& options, Arguments arguments) {
         const auto lowest = scale.DpiOfLevel(0);
         const auto highest = scale.HighestDpi();
         if (!lowest || !highest) return fail("the mouse's sensor did not give its DPI range; nothing written");
-        if (*request->dpi < *lowest || *request->dpi > *highest)
+        const auto dpi = wholeNumberIn(*request->dpi, *lowest, *highest);
+        if (!dpi)
             return fail("--dpi takes " + std::to_string(*lowest) + " to " + std::to_string(*highest) +
                         " on this mouse; nothing written");
         DpiStage& stage = stages[size_t(*request->stage)];
-        stage.dpiX = stage.dpiY = uint16_t(*scale.LevelOfDpi(*request->dpi));
+        stage.dpiX = stage.dpiY = uint16_t(*scale.LevelOfDpi(*dpi));
         if (request->colour) {
             const unsigned rgb = unsigned(std::stoul(*request->colour, nullptr, 16));
             stage.red = uint8_t(rgb >> 16), stage.green = uint8_t(rgb >> 8), stage.blue = uint8_t(rgb);

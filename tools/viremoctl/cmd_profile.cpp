@@ -12,6 +12,7 @@
 #include "profiles/mouse_profile_data.h"
 #include "profiles/profile_store.h"
 #include "profiles/text.h"
+#include "whole_number.h"
 
 namespace viremoctl {
 namespace {
@@ -292,7 +293,8 @@ int runProfile(const Options& options, Arguments arguments) {
     if (action == "export") return report(options, store, store.ExportProfile(operands[0]), "exported " + current + " to " + operands[0]);
     if (action == "switch") {
         const int index = findProfile(store, operands[0]);
-        if (index < 0) return fail("no profile '" + operands[0] + "'");
+        if (index < 0)
+            return fail("no profile '" + operands[0] + "' (" + numbersOf(store.Profiles().size()) + ", or a name)");
         return report(options, store, store.SelectProfile(index), "current profile: " + store.Profiles()[size_t(index)].name);
     }
     return fail("unknown profile action '" + action + "'");
