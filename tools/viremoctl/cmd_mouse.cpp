@@ -196,7 +196,7 @@ int reportSettingsWrite(const Options& options, Json::Value document, const Devi
 }  // namespace
 
 int runMouseRead(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || !isMouse(arguments)) return fail("usage: viremoctl read mouse");
+    if (arguments.size() != 1 || !isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -210,7 +210,7 @@ int runMouseRead(const Options& options, Arguments arguments) {
 }
 
 int runMouseApply(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || !isMouse(arguments)) return fail("usage: viremoctl apply mouse");
+    if (arguments.size() != 1 || !isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -253,7 +253,7 @@ int runMouseApply(const Options& options, Arguments arguments) {
 }
 
 int runMouseStatus(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || !isMouse(arguments)) return fail("usage: viremoctl status mouse");
+    if (arguments.size() != 1 || !isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -275,9 +275,7 @@ int runMouseStatus(const Options& options, Arguments arguments) {
 }
 
 int runMouseLighting(const Options& options, Arguments arguments) {
-    if (!isMouse(arguments))
-        return fail("usage: viremoctl lighting mouse [--mode 0-9] [--brightness 0-4] [--speed 0-4] "
-                    "[--direction 0|1] [--color RRGGBB] [--multicolor 0|1]");
+    if (!isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -349,8 +347,7 @@ std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& proble
 }  // namespace
 
 int runMouseDpi(const Options& options, Arguments arguments) {
-    const char* usage = "usage: viremoctl dpi mouse [--stages N] [--stage I --dpi V [--color RRGGBB]] [--active I]";
-    if (!isMouse(arguments)) return fail(usage);
+    if (!isMouse(arguments)) return failUsage(options);
     std::string problem;
     const auto request = parseDpiRequest(arguments.subspan(1), problem);
     if (!request) return fail(problem);
@@ -400,8 +397,7 @@ int runMouseDpi(const Options& options, Arguments arguments) {
 }
 
 int runMouseRate(const Options& options, Arguments arguments) {
-    const char* usage = "usage: viremoctl rate mouse 125|250|500|1000";
-    if (arguments.size() != 2 || !isMouse(arguments)) return fail(usage);
+    if (arguments.size() != 2 || !isMouse(arguments)) return failUsage(options);
     int index = -1;
     for (size_t i = 0; i < std::size(mouse::kReportRatesHz); ++i)
         if (arguments[1] == std::to_string(mouse::kReportRatesHz[i])) index = int(i);
@@ -422,7 +418,7 @@ int runMouseRate(const Options& options, Arguments arguments) {
 }
 
 int runRecoilApply(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || arguments[0] != "apply") return fail("usage: viremoctl recoil apply");
+    if (arguments.size() != 1 || arguments[0] != "apply") return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -475,8 +471,7 @@ std::string frameText(const CVendrakeMouseDevice& device) {
 }  // namespace
 
 int runMouseEffect(const Options& options, Arguments arguments) {
-    const char* usage = "usage: viremoctl effect mouse --run SECONDS";
-    if (arguments.size() != 3 || !isMouse(arguments) || arguments[1] != "--run") return fail(usage);
+    if (arguments.size() != 3 || !isMouse(arguments) || arguments[1] != "--run") return failUsage(options);
     const auto seconds = wholeNumberIn(arguments[2], 1, kLongestEffectRun);
     if (!seconds) return fail("--run takes a number of seconds from 1 to " + std::to_string(kLongestEffectRun));
 
