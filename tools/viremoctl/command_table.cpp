@@ -48,7 +48,8 @@ const Command kCommands[] = {
 
     {"lighting", "keyboard",
      "lighting keyboard [--mode 0-30] [--brightness 0-4] [--speed 0-4] [--direction 0|1] [--color RRGGBB]"
-     " [--multicolor 0|1] [--run SECONDS [--reaction LIGHT]... [--audio LEVEL]]",
+     " [--multicolor 0|1]\n"
+     "lighting keyboard [these options] --run SECONDS [--reaction LIGHT]... [--audio LEVEL]",
      "set the keyboard's lighting in the profile and the device", runLighting,
      "--run 1-3600 then drives the lights in software for that long and prints the\n"
      "light frames per second; --reaction 0-169 presses the key at that light at the\n"
