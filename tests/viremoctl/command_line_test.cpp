@@ -68,8 +68,8 @@ TEST(ViremoctlHelp, HelpAfterAnyArgumentsShowsThatCommand) {
         std::vector<const char*> shows;
     };
     const Case cases[] = {
-        {"profile keyboard --help", {"usage: viremoctl profile keyboard|mouse|pad|headset list|show|add"}},
-        {"profile keyboard rename -h", {"viremoctl profile keyboard|mouse|pad|headset rename NAME"}},
+        {"profile keyboard --help", {"usage: viremoctl profile KIND list|show|add"}},
+        {"profile keyboard rename -h", {"viremoctl profile KIND rename NAME"}},
         {"dpi mouse --help", {"usage: viremoctl dpi mouse [--stages N]"}},
         {"dpi mouse --stage 9 --dpi --help", {"usage: viremoctl dpi mouse"}},
         {"headset eq --help", {"usage: viremoctl headset show\n", "viremoctl headset eq PRESET\n"}},
@@ -125,7 +125,7 @@ TEST(ViremoctlJson, FailuresAreOneJsonLineOnStderr) {
                           Case{"--demo --json headset loud",
                                "usage: viremoctl headset show | eq PRESET | eq custom NAME | eq-custom add NAME GAIN x10"
                                " | eq-custom delete NAME | mic LEVEL|mute|unmute | monitor LEVEL|mute|unmute"
-                               " | voice off|1-4 | surround on|off"},
+                               " | voice off|1-4 | surround on|off (see viremoctl headset --help)"},
                           Case{"--demo lighting pad --speed 5 --json", "--speed takes a number from 0 to 4"},
                           Case{"--json headset show", "no headset is present (see viremoctl list)"}}) {
         const auto errors = runViremoctl(c.arguments, testing::kStderrOnly);

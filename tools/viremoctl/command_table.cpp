@@ -82,7 +82,9 @@ const Command kCommands[] = {
     {"effect", "headset", "effect headset --run SECONDS", "run the headset's software effect and count the frames",
      runHeadsetEffect, "SECONDS is 1-3600; --debug shows every frame"},
     {"effect", "mouse", "effect mouse --run SECONDS", "stream the mouse's software effect and count the frames",
-     runMouseEffect, "SECONDS is 1-3600; through the receiver the frames are not sent (--debug shows them)"},
+     runMouseEffect,
+     "SECONDS is 1-3600; through the receiver the frames are not sent (--debug\n"
+     "shows them)"},
 
     {"headset", "",
      "headset show\n"
@@ -96,17 +98,19 @@ const Command kCommands[] = {
      "headset surround on|off",
      "show and set the headset's audio settings", runHeadset,
      "equaliser, microphone and monitor levels, voice changer and virtual surround;\n"
-     "PRESET is 1-12, each GAIN -20 to 20 (at most 20 custom equalisers), LEVEL 0-100"},
+     "PRESET is 1-12, each GAIN -20 to 20 (at most 20 custom equalisers), LEVEL\n"
+     "0-100"},
 
     {"profile", "",
-     "profile keyboard|mouse|pad|headset list|show|add|copy|delete|reset\n"
-     "profile keyboard|mouse|pad|headset rename NAME\n"
-     "profile keyboard|mouse|pad|headset switch NUMBER|NAME\n"
-     "profile keyboard|mouse|pad|headset import FILE\n"
-     "profile keyboard|mouse|pad|headset export FILE",
+     "profile KIND list|show|add|copy|delete|reset\n"
+     "profile KIND rename NAME\n"
+     "profile KIND switch NUMBER|NAME\n"
+     "profile KIND import FILE\n"
+     "profile KIND export FILE",
      "manage the named profiles of a device kind", runProfile,
-     "list marks the current profile; show decodes it; add, copy, delete and reset\n"
-     "act on it as the profile panel does; switch chooses another by number or name"},
+     "KIND is keyboard, mouse, pad or headset; list marks the current profile; show\n"
+     "decodes it; add, copy, delete and reset act on it as the profile panel does;\n"
+     "switch chooses another by number or name"},
     {"keys", "", "keys keyboard|mouse [set KEY ASSIGNMENT]", "show or set the key assignments of the current profile", runKeys,
      "KEY is a number or a name; ASSIGNMENT a hexadecimal code (0x200004), Ctrl+A,\n"
      "macro:2, media:play-pause, mouse:left, dpi:up ... or default"},

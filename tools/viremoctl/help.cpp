@@ -92,6 +92,8 @@ std::string usageLine(const Command& command) {
     }
     std::string line = "usage: viremoctl " + std::string(forms.front());
     for (size_t i = 1; i < words.size(); ++i) line += " | " + joined(words[i], shared, " ");
+    // Several forms say less on one line than the help does.
+    if (forms.size() > 1) line += " (see viremoctl " + headOf(command) + " --help)";
     return line;
 }
 
@@ -141,7 +143,7 @@ void printCommandHelp(std::span<const Command* const> rows) {
     } else {
         printList(rows);
     }
-    std::puts("\n--demo, --json and --debug go before or after the command (see viremoctl --help).");
+    std::puts("\n--demo, --json and --debug may stand before or after the command.");
 }
 
 }  // namespace viremoctl

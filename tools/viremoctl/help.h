@@ -9,8 +9,9 @@
 namespace viremoctl {
 
 // "usage: viremoctl " and the row's forms on one line, each form after the
-// first without the words they all begin with:
-// "usage: viremoctl headset show | eq PRESET | ...".
+// first without the words they all begin with, and where there are several
+// the way to the help: "usage: viremoctl headset show | eq PRESET | ...
+// (see viremoctl headset --help)".
 std::string usageLine(const Command& command);
 // The usage of a name whose rows each serve their own first argument:
 // "usage: viremoctl read keyboard|pad|mouse (see viremoctl read --help)".
