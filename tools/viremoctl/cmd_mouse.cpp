@@ -430,7 +430,7 @@ int runRecoilApply(const Options& options, Arguments arguments) {
     store.initialise(&replaced);
     // A gun file that could not be read is now the factory pattern, which the
     // user has not seen: the mouse keeps what it has until they apply again.
-    for (const auto& line : replaced) fail(line);
+    for (const auto& line : replaced) warn(line);
     if (!replaced.empty()) return fail("recoil patterns not written; check them with 'recoil show' and apply again");
     // A file that is JSON but no recoil pattern is the user's and stays; it
     // does not go as an empty pattern, nor does a factory pattern that could
