@@ -185,11 +185,12 @@ int runMacro(const Options& options, Arguments arguments) {
                             : (verb == "rename" || verb == "export") ? arguments.size() == 4
                                                                      : false;
     if (!takesMacro) return failUsage(options);
+    if (entries.empty())
+        return fail("no macro '" + arguments[2] + "': the " + arguments[0] + "'s macro library is empty");
     const auto index = findMacro(entries, arguments[2]);
-    if (entries.empty()) return fail("no macro '" + arguments[2] + "': the " + arguments[0] + "'s macro library is empty");
     if (!index)
-        return fail("no macro '" + arguments[2] + "' (" + numbersOf(entries.size()) + ", or a name: see viremoctl macro " +
-                    arguments[0] + " list)");
+        return fail("no macro '" + arguments[2] + "' (" + numbersOf(entries.size()) +
+                    ", or a name: see viremoctl macro " + arguments[0] + " list)");
     const viremo::macros::MacroEntry& entry = entries[size_t(*index)];
     if (verb == "show") return show(options, library, config, *index);
     if (verb == "delete") return remove(options, library, entry, *index);

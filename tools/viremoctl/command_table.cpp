@@ -111,7 +111,8 @@ const Command kCommands[] = {
      "KIND is keyboard, mouse, pad or headset; list marks the current profile; show\n"
      "decodes it; add, copy, delete and reset act on it as the profile panel does;\n"
      "switch chooses another by number or name"},
-    {"keys", "", "keys keyboard|mouse [set KEY ASSIGNMENT]", "show or set the key assignments of the current profile", runKeys,
+    {"keys", "", "keys keyboard|mouse [set KEY ASSIGNMENT]", "show or set the key assignments of the current profile",
+     runKeys,
      "KEY is a number or a name; ASSIGNMENT a hexadecimal code (0x200004), Ctrl+A,\n"
      "macro:2, media:play-pause, mouse:left, dpi:up ... or default"},
     {"macro", "",
