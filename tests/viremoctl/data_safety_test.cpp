@@ -265,7 +265,7 @@ TEST_F(DataSafety, ArgumentsNamesAndHomesAreCheckedStrictly) {
     expectRefused("profile keyboard import '" + (scratchHome() / " .Json").string() + "'", "the name would come from the file name of");
 
     ASSERT_EQ(runViremoctl("macro keyboard add").exitCode, 0);
-    const auto rename = runViremoctl("macro keyboard rename 0 -h");
+    const auto rename = runViremoctl("macro keyboard rename 0 -- -h");
     EXPECT_EQ(rename.exitCode, 0) << rename.out;
     EXPECT_NE(rename.out.find("renamed macro 0: -h"), std::string::npos) << rename.out;
     EXPECT_EQ(runViremoctl("keys keyboard set 7 200029").exitCode, 0);

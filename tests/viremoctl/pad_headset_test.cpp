@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "profiles/json_file.h"
 #include "run_viremoctl.h"
 
@@ -32,7 +34,10 @@ TEST(ViremoctlHeadset, APresetStaysOnTheChipForTheNextRun) {
     const auto show = runViremoctl("--demo --json headset show");
     ASSERT_EQ(show.exitCode, 0) << show.out;
     const Json::Value document = jsonOf(show);
-    EXPECT_EQ(document["EqType"].asInt(), 6);
+    EXPECT_EQ(document["eqPreset"].asInt(), 6);
+    // One naming style, the other outputs'; the profile file's keys stay in the file.
+    for (const std::string& key : document.getMemberNames())
+        EXPECT_TRUE(std::islower(key[0]) && key.find('_') == std::string::npos) << key;
     const int preset6[] = {7, 14, -13, -6, -1, 8, 13, 7, 2, 6};
     ASSERT_EQ(document["bands"].size(), 10u);
     for (Json::ArrayIndex band = 0; band < 10; ++band) EXPECT_EQ(document["bands"][band].asInt(), preset6[band]);

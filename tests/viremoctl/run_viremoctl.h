@@ -17,8 +17,14 @@ namespace viremoctl::testing {
 
 struct Run {
     int exitCode = -1;
-    std::string out;  // stdout and stderr, in order
+    std::string out;  // stdout and stderr, in order (or the streams `streams` chose)
 };
+
+// What a run collects: "2>&1" both streams, "2>&1 >/dev/null" stderr alone,
+// "2>/dev/null" stdout alone.
+inline constexpr const char* kBothStreams = "2>&1";
+inline constexpr const char* kStderrOnly = "2>&1 >/dev/null";
+inline constexpr const char* kStdoutOnly = "2>/dev/null";
 
 inline std::filesystem::path scratchHome() {
     const auto folder = std::filesystem::temp_directory_path() / ("viremoctl-test-" + std::to_string(::getpid()));
@@ -26,11 +32,11 @@ inline std::filesystem::path scratchHome() {
     return folder;
 }
 
-inline Run runViremoctl(const std::string& arguments) {
+inline Run runViremoctl(const std::string& arguments, const char* streams = kBothStreams) {
     Run run;
     const std::string home = scratchHome().string();
     const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config' " +
-                                std::string(VIREMOCTL) + " " + arguments + " 2>&1";
+                                std::string(VIREMOCTL) + " " + arguments + " " + streams;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char chunk[4096];

@@ -19,6 +19,7 @@
 
 #include "command.h"
 #include "devices/headset/headset_device.h"
+#include "help.h"
 #include "lit_device_commands.h"
 #include "platform/audio_chip/chip_for_run.h"
 #include "platform/folder_lock.h"
@@ -34,9 +35,6 @@ using viremo::audio_chip::Status;
 using viremo::profiles::HeadsetSettings;
 
 const std::string kHeadset = "headset";
-constexpr const char* kUsage =
-    "usage: viremoctl headset show | eq PRESET | eq custom NAME | eq-custom add NAME GAIN x10 | eq-custom delete NAME"
-    " | mic LEVEL|mute|unmute | monitor LEVEL|mute|unmute | voice off|1-4 | surround on|off";
 
 Opened<CVendrakeHS6533Device> openHeadset(const Options& options) {
     return openLitDevice<CVendrakeHS6533Device>(options, kKindHeadset, configureHeadset, kHeadset);
@@ -59,17 +57,21 @@ const char* onOff(int32_t on) { return on ? "on" : "off"; }
 
 Json::Value stateJson(const headset::AudioState& state, const char* backend, bool ready) {
     Json::Value document(Json::objectValue);
+    // Named as the other outputs name things; the profile file keeps its
+    // own keys ("EqType", "CustomEqSeletIndex" ...).
     document["backend"] = backend;
     document["audioReady"] = ready;
+    // Named as the other outputs name things; the profile file keeps its
+    // own keys ("EqType", "CustomEqSeletIndex" ...).
     const HeadsetSettings& s = state.settings;
-    document["MagicEnable"] = s.magicEnable;
-    document["MagicType"] = s.magicType;
-    document["EqType"] = s.eqType;
-    document["CustomEqSeletIndex"] = s.customEqSelectIndex;
-    document["MicInSelect"] = s.micInSelect;
-    document["MicInValue"] = s.micInValue;
-    document["MicMoniterSelect"] = s.micMonitorSelect;
-    document["MicMoniterValue"] = s.micMonitorValue;
+    document["eqPreset"] = s.eqType;  // 1-12, or 13: a custom equaliser
+    document["customEqIndex"] = s.customEqSelectIndex;
+    document["microphoneOn"] = s.micInSelect != 0;
+    document["microphoneLevel"] = s.micInValue;
+    document["monitorOn"] = s.micMonitorSelect != 0;
+    document["monitorLevel"] = s.micMonitorValue;
+    document["voiceChanger"] = s.magicEnable != 0;
+    document["voiceType"] = s.magicType;
     document["bands"] = Json::Value(Json::arrayValue);
     for (const int32_t gain : state.bands) document["bands"].append(gain);
     document["customNames"] = Json::Value(Json::arrayValue);
@@ -109,8 +111,9 @@ void printState(const headset::AudioState& state, const char* backend, bool read
     std::printf("surround: %s%s\n", onOff(state.surround), unsupported(state.support.surround));
 }
 
-// Runs one audio operation; "" when it was done, else the reason.
-std::string runOperation(HeadsetAudio& audio, Arguments a) {
+// Runs one audio operation; "" when it was done, else the reason (`usage`
+// when the words are no operation).
+std::string runOperation(HeadsetAudio& audio, Arguments a, const std::string& usage) {
     const auto outcome = [](Status status) -> std::string {
         if (status == Status::Ok) return "";
         return std::string("the audio chip answered: ") + viremo::audio_chip::statusText(status);
@@ -170,13 +173,13 @@ std::string runOperation(HeadsetAudio& audio, Arguments a) {
     }
     if (what == "surround" && a.size() == 2 && (a[1] == "on" || a[1] == "off"))
         return outcome(audio.SetSurround(a[1] == "on"));
-    return kUsage;
+    return usage;
 }
 
 }  // namespace
 
 int runHeadset(const Options& options, Arguments arguments) {
-    if (arguments.empty()) return fail(kUsage);
+    if (arguments.empty()) return failUsage(options);
     auto opened = openHeadset(options);
     if (!opened.device) return fail(opened.failure);
     CVendrakeHS6533Device& device = *opened.device;
@@ -184,7 +187,8 @@ int runHeadset(const Options& options, Arguments arguments) {
     if (!device.LoadProfile().succeeded()) return fail("the headset's profile cannot be loaded");
     viremo::audio_chip::ChipForRun chip(options.demo);
     const bool ready = device.InitialiseAudio(chip.get());
-    if (const std::string problem = runOperation(device.Audio(), arguments); !problem.empty()) return fail(problem);
+    if (const std::string problem = runOperation(device.Audio(), arguments, usageLine(*options.command));
+        !problem.empty()) return fail(problem);
     if (options.json) printJson(stateJson(device.Audio().State(), chip.name(), ready));
     else printState(device.Audio().State(), chip.name(), ready);
     return kSuccess;
@@ -199,7 +203,7 @@ int runHeadsetLighting(const Options& options, Arguments arguments) {
 int runHeadsetEffect(const Options& options, Arguments arguments) {
     auto opened = openHeadset(options);
     if (!opened.device) return fail(opened.failure);
-    return runLitDeviceEffect(options, *opened.device, kHeadset, arguments);
+    return runLitDeviceEffect(options, *opened.device, kHeadset, arguments.subspan(1));
 }
 
 }  // namespace viremoctl

@@ -103,7 +103,7 @@ Json::Value jsonOf(const Reading& reading) {
 }  // namespace
 
 int runInfo(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1) return fail("usage: viremoctl info <keyboard|mouse|pad|headset>");
+    if (arguments.size() != 1) return failUsage(options);
     Reading reading;
     reading.kind = findKind(arguments[0]);
     if (!reading.kind) return fail("unknown device kind '" + arguments[0] + "' (keyboard, mouse, pad or headset)");

@@ -36,14 +36,6 @@
 
 namespace viremoctl {
 
-// The pad's forms of read, apply and lighting (cmd_pad.cpp) and the
-// headset's lighting (cmd_headset.cpp).
-bool isPad(Arguments arguments);
-int runPadRead(const Options& options, Arguments arguments);
-int runPadApply(const Options& options, Arguments arguments);
-int runPadLighting(const Options& options, Arguments arguments);
-int runHeadsetLighting(const Options& options, Arguments arguments);
-
 namespace {
 
 using namespace viremo::devices;
@@ -160,8 +152,7 @@ void printRead(const Json::Value& document) {
 }  // namespace
 
 int runRead(const Options& options, Arguments arguments) {
-    if (isPad(arguments)) return runPadRead(options, arguments);
-    if (arguments.size() != 1 || !isKeyboard(arguments)) return fail("usage: viremoctl read keyboard");
+    if (arguments.size() != 1 || !isKeyboard(arguments)) return failUsage(options);
     OpenedKeyboard opened = openKeyboard(options);
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;
@@ -179,8 +170,7 @@ int runRead(const Options& options, Arguments arguments) {
 }
 
 int runApply(const Options& options, Arguments arguments) {
-    if (isPad(arguments)) return runPadApply(options, arguments);
-    if (arguments.size() != 1 || !isKeyboard(arguments)) return fail("usage: viremoctl apply keyboard");
+    if (arguments.size() != 1 || !isKeyboard(arguments)) return failUsage(options);
     OpenedKeyboard opened = openKeyboard(options);
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;
@@ -248,7 +238,8 @@ std::optional<std::string> applyRunOption(LightingRun& run, const std::string& n
         if (!number || *number < 0 || *number >= kMaxLights) return "--reaction takes a light from 0 to 169";
         run.reactions.push_back(int(*number));
     } else if (name == "--audio") {
-        if (!number || *number < INT32_MIN || *number > INT32_MAX) return "--audio takes a 32-bit level";
+        if (!number || *number < INT32_MIN || *number > INT32_MAX)
+            return "--audio takes a level from " + std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
         run.audioLevel = int32_t(*number);
     } else {
         taken = false;
@@ -299,12 +290,7 @@ double runLights(CVendrakeKeyboardDevice& device, const LightingRun& run, bool l
 }  // namespace
 
 int runLighting(const Options& options, Arguments arguments) {
-    if (isPad(arguments)) return runPadLighting(options, arguments);
-    if (!arguments.empty() && arguments[0] == "headset") return runHeadsetLighting(options, arguments);
-    const char* usage =
-        "usage: viremoctl lighting keyboard [--mode N] [--brightness 0-4] [--speed 0-4] [--direction 0|1] "
-        "[--color RRGGBB] [--multicolor 0|1] [--run SECONDS [--reaction LIGHT]... [--audio LEVEL]]";
-    if (!isKeyboard(arguments) || arguments.size() % 2 != 1) return fail(usage);
+    if (!isKeyboard(arguments) || arguments.size() % 2 != 1) return failUsage(options);
     OpenedKeyboard opened = openKeyboard(options);
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;
@@ -349,7 +335,7 @@ int runLighting(const Options& options, Arguments arguments) {
 }
 
 int runStatus(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || !isKeyboard(arguments)) return fail("usage: viremoctl status keyboard");
+    if (arguments.size() != 1 || !isKeyboard(arguments)) return failUsage(options);
     OpenedKeyboard opened = openKeyboard(options);
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;

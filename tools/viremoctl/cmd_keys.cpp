@@ -23,6 +23,7 @@
 #include "profiles/basic_profile_data.h"
 #include "profiles/profile_store.h"
 #include "profiles/text.h"
+#include "whole_number.h"
 
 namespace viremoctl {
 namespace {
@@ -85,8 +86,7 @@ bool loadCurrentProfile(const KeyDevice& device, CurrentProfile& profile) {
     profile.data.SetDefaultDataPath(factory);
     profile.data.SetProfilePath(file);
     profile.data.LoadProfile(file);
-    if (!profile.data.LastRepair().empty())
-        std::fprintf(stderr, "viremoctl: cannot read %s\n", profile.data.LastRepair().c_str());
+    if (!profile.data.LastRepair().empty()) warn("cannot read " + profile.data.LastRepair());
     profile.keys = profile.data.GetKeyList();
     return true;
 }
@@ -147,7 +147,9 @@ int setKey(const Options& options, const KeyDevice& device, const std::string& k
     CurrentProfile profile;
     if (!loadCurrentProfile(device, profile)) return cannotLoad(device, profile);
     const auto index = findKey(device, profile.keys, keyWord);
-    if (!index) return fail("no key '" + keyWord + "' (see viremoctl keys " + std::string(device.kind) + ")");
+    if (!index)
+        return fail("no key '" + keyWord + "' (" + numbersOf(profile.keys.size()) + ", or a name: see viremoctl keys " +
+                    std::string(device.kind) + ")");
     KeyListEntry& key = profile.keys[*index];
     std::optional<AssignmentCode> code = viremo::macros::equalsIgnoringAsciiCase(assignment, "default")
                                              ? codeOf(key.factory)
@@ -170,12 +172,12 @@ int setKey(const Options& options, const KeyDevice& device, const std::string& k
 }  // namespace
 
 int runKeys(const Options& options, Arguments arguments) {
-    if (arguments.empty()) return fail("usage: keys <keyboard|mouse> [set <key> <assignment>]");
+    if (arguments.empty()) return failUsage(options);
     const auto device = keyDevice(arguments[0]);
     if (!device) return fail("keys: unknown device kind '" + arguments[0] + "' (keyboard or mouse)");
     if (arguments.size() == 1) return listKeys(options, *device);
     if (arguments.size() == 4 && arguments[1] == "set") return setKey(options, *device, arguments[2], arguments[3]);
-    return fail("usage: keys <keyboard|mouse> [set <key> <assignment>]");
+    return failUsage(options);
 }
 
 }  // namespace viremoctl

@@ -25,16 +25,13 @@
 #include "platform/folder_lock.h"
 #include "platform/folders.h"
 #include "profiles/text.h"
+#include "whole_number.h"
 
 namespace viremoctl {
 namespace {
 
 using viremo::macros::MacroLibrary;
 using viremo::macros::MacroResult;
-
-constexpr std::string_view kUsage =
-    "usage: macro <keyboard|mouse> list | show <macro> | add | rename <macro> <name> | delete <macro> | "
-    "import <file> | export <macro> <file>";
 
 bool isMacroDevice(std::string_view kind) { return kind == "keyboard" || kind == "mouse"; }
 
@@ -94,7 +91,7 @@ int list(const Options& options, const MacroLibrary& library, const viremo::macr
                         viremo::text::displayable(row["name"].asString()).c_str(), row["events"].asUInt(),
                         viremo::text::displayable(row["guid"].asString()).c_str(),
                         row["state"].asString() == "unreadable" ? "  (event file unreadable)" : "");
-    for (const auto& problem : problems) std::fprintf(stderr, "viremoctl: cannot read %s\n", problem.c_str());
+    for (const auto& problem : problems) fail("cannot read " + problem);
     return problems.empty() ? kSuccess : kFailure;
 }
 
@@ -166,7 +163,7 @@ int remove(const Options& options, MacroLibrary& library, const viremo::macros::
 }  // namespace
 
 int runMacro(const Options& options, Arguments arguments) {
-    if (arguments.size() < 2 || !isMacroDevice(arguments[0])) return fail(kUsage);
+    if (arguments.size() < 2 || !isMacroDevice(arguments[0])) return failUsage(options);
     MacroLibrary library(viremo::folders::deviceData(arguments[0]));
     const std::string& verb = arguments[1];
 
@@ -187,9 +184,13 @@ int runMacro(const Options& options, Arguments arguments) {
     const bool takesMacro = (verb == "show" || verb == "delete") ? arguments.size() == 3
                             : (verb == "rename" || verb == "export") ? arguments.size() == 4
                                                                      : false;
-    if (!takesMacro) return fail(kUsage);
+    if (!takesMacro) return failUsage(options);
+    if (entries.empty())
+        return fail("no macro '" + arguments[2] + "': the " + arguments[0] + "'s macro library is empty");
     const auto index = findMacro(entries, arguments[2]);
-    if (!index) return fail("no macro '" + arguments[2] + "' (see viremoctl macro " + arguments[0] + " list)");
+    if (!index)
+        return fail("no macro '" + arguments[2] + "' (" + numbersOf(entries.size()) +
+                    ", or a name: see viremoctl macro " + arguments[0] + " list)");
     const viremo::macros::MacroEntry& entry = entries[size_t(*index)];
     if (verb == "show") return show(options, library, config, *index);
     if (verb == "delete") return remove(options, library, entry, *index);

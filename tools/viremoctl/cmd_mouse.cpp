@@ -196,7 +196,7 @@ int reportSettingsWrite(const Options& options, Json::Value document, const Devi
 }  // namespace
 
 int runMouseRead(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || !isMouse(arguments)) return fail("usage: viremoctl read mouse");
+    if (arguments.size() != 1 || !isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -210,7 +210,7 @@ int runMouseRead(const Options& options, Arguments arguments) {
 }
 
 int runMouseApply(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || !isMouse(arguments)) return fail("usage: viremoctl apply mouse");
+    if (arguments.size() != 1 || !isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -253,7 +253,7 @@ int runMouseApply(const Options& options, Arguments arguments) {
 }
 
 int runMouseStatus(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || !isMouse(arguments)) return fail("usage: viremoctl status mouse");
+    if (arguments.size() != 1 || !isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -275,9 +275,7 @@ int runMouseStatus(const Options& options, Arguments arguments) {
 }
 
 int runMouseLighting(const Options& options, Arguments arguments) {
-    if (!isMouse(arguments))
-        return fail("usage: viremoctl lighting mouse [--mode 0-9] [--brightness 0-4] [--speed 0-4] "
-                    "[--direction 0|1] [--color RRGGBB] [--multicolor 0|1]");
+    if (!isMouse(arguments)) return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -298,13 +296,13 @@ namespace {
 struct DpiRequest {
     std::optional<int> stages;
     std::optional<int> stage;
-    std::optional<int> dpi;
+    std::optional<std::string> dpi;  // judged by the sensor's range, read first
     std::optional<std::string> colour;
     std::optional<int> active;
 };
 
-// The options, each checked for its form and its fixed range; nullopt and
-// the reason when one is wrong.
+// The options, each checked for its form and its fixed range (--dpi later,
+// by the sensor's); nullopt and the reason when one is wrong.
 std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& problem) {
     DpiRequest request;
     if (options.size() % 2 != 0) {
@@ -325,7 +323,7 @@ std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& proble
         } else if (name == "--active") {
             if (!(request.active = wholeNumberIn(value, 0, kHighestStage))) return wrong("a number from 0 to 4");
         } else if (name == "--dpi") {
-            if (!(request.dpi = wholeNumberIn(value, 0, 65535))) return wrong("a number of DPI");
+            request.dpi = value;
         } else if (name == "--color") {
             LightRecord scratch;
             const std::string pair[] = {"--color", value};
@@ -349,8 +347,7 @@ std::optional<DpiRequest> parseDpiRequest(Arguments options, std::string& proble
 }  // namespace
 
 int runMouseDpi(const Options& options, Arguments arguments) {
-    const char* usage = "usage: viremoctl dpi mouse [--stages N] [--stage I --dpi V [--color RRGGBB]] [--active I]";
-    if (!isMouse(arguments)) return fail(usage);
+    if (!isMouse(arguments)) return failUsage(options);
     std::string problem;
     const auto request = parseDpiRequest(arguments.subspan(1), problem);
     if (!request) return fail(problem);
@@ -371,11 +368,12 @@ int runMouseDpi(const Options& options, Arguments arguments) {
         const auto lowest = scale.DpiOfLevel(0);
         const auto highest = scale.HighestDpi();
         if (!lowest || !highest) return fail("the mouse's sensor did not give its DPI range; nothing written");
-        if (*request->dpi < *lowest || *request->dpi > *highest)
+        const auto dpi = wholeNumberIn(*request->dpi, *lowest, *highest);
+        if (!dpi)
             return fail("--dpi takes " + std::to_string(*lowest) + " to " + std::to_string(*highest) +
                         " on this mouse; nothing written");
         DpiStage& stage = stages[size_t(*request->stage)];
-        stage.dpiX = stage.dpiY = uint16_t(*scale.LevelOfDpi(*request->dpi));
+        stage.dpiX = stage.dpiY = uint16_t(*scale.LevelOfDpi(*dpi));
         if (request->colour) {
             const unsigned rgb = unsigned(std::stoul(*request->colour, nullptr, 16));
             stage.red = uint8_t(rgb >> 16), stage.green = uint8_t(rgb >> 8), stage.blue = uint8_t(rgb);
@@ -399,8 +397,7 @@ int runMouseDpi(const Options& options, Arguments arguments) {
 }
 
 int runMouseRate(const Options& options, Arguments arguments) {
-    const char* usage = "usage: viremoctl rate mouse 125|250|500|1000";
-    if (arguments.size() != 2 || !isMouse(arguments)) return fail(usage);
+    if (arguments.size() != 2 || !isMouse(arguments)) return failUsage(options);
     int index = -1;
     for (size_t i = 0; i < std::size(mouse::kReportRatesHz); ++i)
         if (arguments[1] == std::to_string(mouse::kReportRatesHz[i])) index = int(i);
@@ -421,7 +418,7 @@ int runMouseRate(const Options& options, Arguments arguments) {
 }
 
 int runRecoilApply(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 || arguments[0] != "apply") return fail("usage: viremoctl recoil apply");
+    if (arguments.size() != 1 || arguments[0] != "apply") return failUsage(options);
     std::string failure;
     const auto device = openMouse(options, failure);
     if (!device) return fail(failure);
@@ -433,7 +430,7 @@ int runRecoilApply(const Options& options, Arguments arguments) {
     store.initialise(&replaced);
     // A gun file that could not be read is now the factory pattern, which the
     // user has not seen: the mouse keeps what it has until they apply again.
-    for (const auto& line : replaced) fail(line);
+    for (const auto& line : replaced) warn(line);
     if (!replaced.empty()) return fail("recoil patterns not written; check them with 'recoil show' and apply again");
     // A file that is JSON but no recoil pattern is the user's and stays; it
     // does not go as an empty pattern, nor does a factory pattern that could
@@ -474,8 +471,7 @@ std::string frameText(const CVendrakeMouseDevice& device) {
 }  // namespace
 
 int runMouseEffect(const Options& options, Arguments arguments) {
-    const char* usage = "usage: viremoctl effect mouse --run SECONDS";
-    if (arguments.size() != 3 || !isMouse(arguments) || arguments[1] != "--run") return fail(usage);
+    if (arguments.size() != 3 || !isMouse(arguments) || arguments[1] != "--run") return failUsage(options);
     const auto seconds = wholeNumberIn(arguments[2], 1, kLongestEffectRun);
     if (!seconds) return fail("--run takes a number of seconds from 1 to " + std::to_string(kLongestEffectRun));
 

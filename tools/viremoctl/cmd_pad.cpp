@@ -13,9 +13,6 @@
 #include "lit_device_commands.h"
 
 namespace viremoctl {
-
-int runHeadsetEffect(const Options& options, Arguments arguments);
-
 namespace {
 
 using namespace viremo::devices;
@@ -28,17 +25,15 @@ Opened<CVendrakeMousePadDevice> openPad(const Options& options) {
 
 }  // namespace
 
-bool isPad(Arguments arguments) { return !arguments.empty() && arguments[0] == "pad"; }
-
 int runPadRead(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1) return fail("usage: viremoctl read pad");
+    if (arguments.size() != 1) return failUsage(options);
     auto opened = openPad(options);
     if (!opened.device) return fail(opened.failure);
     return readLitDevice(options, *opened.device, kPad);
 }
 
 int runPadApply(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1) return fail("usage: viremoctl apply pad");
+    if (arguments.size() != 1) return failUsage(options);
     auto opened = openPad(options);
     if (!opened.device) return fail(opened.failure);
     return applyLitDevice(options, *opened.device, kPad);
@@ -50,9 +45,7 @@ int runPadLighting(const Options& options, Arguments arguments) {
     return setLitDeviceLighting(options, *opened.device, kPad, arguments.subspan(1));
 }
 
-int runEffect(const Options& options, Arguments arguments) {
-    if (!arguments.empty() && arguments[0] == "headset") return runHeadsetEffect(options, arguments.subspan(1));
-    if (!isPad(arguments)) return fail("usage: viremoctl effect pad|headset --run SECONDS");
+int runPadEffect(const Options& options, Arguments arguments) {
     auto opened = openPad(options);
     if (!opened.device) return fail(opened.failure);
     return runLitDeviceEffect(options, *opened.device, kPad, arguments.subspan(1));

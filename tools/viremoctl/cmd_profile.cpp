@@ -12,6 +12,7 @@
 #include "profiles/mouse_profile_data.h"
 #include "profiles/profile_store.h"
 #include "profiles/text.h"
+#include "whole_number.h"
 
 namespace viremoctl {
 namespace {
@@ -114,7 +115,7 @@ Json::Value decodedProfile(const KindRow& kind, const viremo::profiles::ProfileS
     data->SetDefaultDataPath(factoryFile(kind));
     data->SetProfilePath(store.CurrentProfileFile());
     data->LoadProfile(store.CurrentProfileFile());
-    if (!data->LastRepair().empty()) std::fprintf(stderr, "viremoctl: cannot read %s\n", data->LastRepair().c_str());
+    if (!data->LastRepair().empty()) warn("cannot read " + data->LastRepair());
 
     Json::Value out;
     out["file"] = store.CurrentProfileFile().string();
@@ -242,20 +243,16 @@ int report(const Options& options, viremo::profiles::ProfileStore& store, viremo
     return kSuccess;
 }
 
-const char* kUsage =
-    "usage: viremoctl profile <keyboard|mouse|pad|headset> "
-    "list|show|add|copy|rename <name>|delete|reset|import <file>|export <file>|switch <index|name>";
-
 }  // namespace
 
 int runProfile(const Options& options, Arguments arguments) {
-    if (arguments.size() < 2) return fail(kUsage);
+    if (arguments.size() < 2) return failUsage(options);
     const KindRow* kind = findKind(arguments[0]);
     if (!kind) return fail("unknown device kind '" + arguments[0] + "' (keyboard, mouse, pad or headset)");
     const std::string& action = arguments[1];
     const auto operands = arguments.subspan(2);
     const bool needsOperand = action == "rename" || action == "import" || action == "export" || action == "switch";
-    if (operands.size() != (needsOperand ? 1u : 0u)) return fail(kUsage);
+    if (operands.size() != (needsOperand ? 1u : 0u)) return failUsage(options);
 
     viremo::profiles::ProfileStore store(viremo::folders::deviceData(kind->folder), factoryFile(*kind), kind->modelId);
     if (const auto loaded = store.LoadProfileList(); loaded != viremo::profiles::ProfileResult::Done)
@@ -292,7 +289,8 @@ int runProfile(const Options& options, Arguments arguments) {
     if (action == "export") return report(options, store, store.ExportProfile(operands[0]), "exported " + current + " to " + operands[0]);
     if (action == "switch") {
         const int index = findProfile(store, operands[0]);
-        if (index < 0) return fail("no profile '" + operands[0] + "'");
+        if (index < 0)
+            return fail("no profile '" + operands[0] + "' (" + numbersOf(store.Profiles().size()) + ", or a name)");
         return report(options, store, store.SelectProfile(index), "current profile: " + store.Profiles()[size_t(index)].name);
     }
     return fail("unknown profile action '" + action + "'");

@@ -29,7 +29,7 @@ Json::Value bulletJson(int index, const viremo::macros::Bullet& bullet) {
 }  // namespace
 
 int runRecoil(const Options& options, Arguments arguments) {
-    if (arguments.size() != 2 || arguments[0] != "show") return fail("usage: recoil show <gun 0-3>");
+    if (arguments.size() != 2 || arguments[0] != "show") return failUsage(options);
     const std::string& word = arguments[1];
     const bool digits = !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
     const int gun = digits && word.size() < 3 ? int(viremo::macros::readDecimal(word)) : -1;

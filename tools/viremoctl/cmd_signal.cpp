@@ -27,7 +27,7 @@ std::optional<int64_t> parseParameter(const std::string& text) {
 }  // namespace
 
 int runSignal(const Options& options, Arguments arguments) {
-    if (arguments.size() != 1 && arguments.size() != 3) return fail("usage: viremoctl signal NAME [WPARAM LPARAM]");
+    if (arguments.size() != 1 && arguments.size() != 3) return failUsage(options);
     viremo::platform::RegisteredMessage message{arguments[0], 0, 0};
     if (!viremo::ui::IsRegisteredName(message.name)) return fail("'" + message.name + "' is no registered message");
     if (arguments.size() == 3) {

@@ -24,8 +24,6 @@ namespace {
 using namespace viremo::update;
 using viremo::devices::kKindCount;
 
-constexpr const char* kUsage = "usage: viremoctl update check [--service URL] [--ca-file FILE]";
-
 // The firmware version of each kind's device (by kind index, the order of
 // the device tabs): the USB version number of its command interface, on its
 // cable or else through its receiver, as `viremoctl info` shows it; 0 when
@@ -121,7 +119,7 @@ std::optional<CheckArguments> checkArguments(Arguments arguments) {
 
 int runUpdate(const Options& options, Arguments arguments) {
     const auto parsed = checkArguments(arguments);
-    if (!parsed) return fail(kUsage);
+    if (!parsed) return failUsage(options);
     UpdateServiceClient service(parsed->service);
     if (!service.IsConfigured()) return fail("no update service is configured (give --service URL)");
     if (!service.IsAuthorityUsable())

@@ -1,7 +1,7 @@
 #include "device_backend.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "emulator/kept_demo_memory.h"
 #include "hid/emulated_bus.h"
@@ -30,8 +30,8 @@ viremo::hid::Backend& deviceBackend(const Options& options) {
     // A running viremo drives the devices (light frames every few
     // milliseconds); packets of ours would interleave with its own.
     if (const auto pid = viremo::platform::FindRunningInstance()) {
-        std::fprintf(stderr, "viremoctl: viremo (process %d) is running and owns the devices; quit it first\n", *pid);
-        std::exit(1);
+        fail("viremo (process " + std::to_string(*pid) + ") is running and owns the devices; quit it first");
+        std::exit(kFailure);
     }
     return viremo::hid::systemBackend();
 }

@@ -12,9 +12,6 @@
 
 namespace viremoctl {
 
-inline constexpr const char* kLightingOptionsUsage =
-    "[--mode N] [--brightness 0-4] [--speed 0-4] [--direction 0|1] [--color RRGGBB] [--multicolor 0|1]";
-
 // "--name value" pairs into the lighting state; a one-line reason when one
 // is wrong (nothing is sent then).
 std::optional<std::string> applyLightingOptions(viremo::profiles::LightRecord& lighting, Arguments options,

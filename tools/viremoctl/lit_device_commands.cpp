@@ -84,7 +84,7 @@ int setLitDeviceLighting(const Options& options, CLightSettingsDevice& device, c
 
 int runLitDeviceEffect(const Options& options, CLightSettingsDevice& device, const std::string& noun,
                        Arguments arguments) {
-    if (arguments.size() != 2 || arguments[0] != "--run") return fail("usage: viremoctl effect pad|headset --run SECONDS");
+    if (arguments.size() != 2 || arguments[0] != "--run") return failUsage(options);
     const auto run = wholeNumberIn(arguments[1], 1, kLongestRun);
     if (!run) return fail("--run takes a number of seconds from 1 to " + std::to_string(kLongestRun));
     const int seconds = *run;

@@ -3,6 +3,8 @@
 // invalid sequence shown as U+FFFD.
 #include <iostream>
 
+#include <json/writer.h>
+
 #include "command.h"
 #include "profiles/json_file.h"
 #include "profiles/text.h"
@@ -40,6 +42,13 @@ Json::Value withValidUtf8(const Json::Value& value) {
 
 void printJson(const Json::Value& document) {
     std::cout << viremo::json::styledText(withValidUtf8(document)) << std::flush;
+}
+
+std::string jsonLine(const Json::Value& document) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, withValidUtf8(document));
 }
 
 }  // namespace viremoctl

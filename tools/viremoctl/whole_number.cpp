@@ -19,4 +19,10 @@ std::optional<int> wholeNumberIn(std::string_view word, int lowest, int highest)
     return int(*number);
 }
 
+std::string numbersOf(size_t count) {
+    if (count == 0) return "none";
+    if (count == 1) return "0";
+    return "0 to " + std::to_string(count - 1);
+}
+
 }  // namespace viremoctl
