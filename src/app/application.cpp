@@ -167,12 +167,8 @@ std::optional<SdkEndpoint> ParseSdkEndpoint(std::string_view text) {
 }
 
 const char* Usage() {
-<<<<<<< HEAD
-    return "usage: viremo [--version] [--demo] [--debug] [--dpi 96|144] [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
-=======
-    return "usage: viremo [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized] [--sdk-server[=[ADDRESS:]PORT]]"
+    return "usage: viremo [--version] [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized] [--sdk-server[=[ADDRESS:]PORT]]"
            " [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
->>>>>>> platform
            " [--tab light|key|macro|system|cursor|voice|magic|virtual]]\n";
 }
 
@@ -182,16 +178,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--demo")) options.demo = true;
         else if (!std::strcmp(argv[i], "--debug")) options.debug = true;
-<<<<<<< HEAD
         else if (!std::strcmp(argv[i], "--version")) options.version = true;
-=======
         else if (!std::strcmp(argv[i], "--hidden") || !std::strcmp(argv[i], "--minimized")) options.hidden = true;
         else if (!std::strcmp(argv[i], "--sdk-server")) options.sdkServer = SdkEndpoint{};
         else if (std::string_view(argv[i]).starts_with("--sdk-server=")) {
             options.sdkServer = ParseSdkEndpoint(std::string_view(argv[i]).substr(std::strlen("--sdk-server=")));
             if (!options.sdkServer) return std::nullopt;
         }
->>>>>>> platform
         else if (!std::strcmp(argv[i], "--screenshot") && hasValue) options.screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--page") && hasValue) options.page = argv[++i];
         else if (!std::strcmp(argv[i], "--tab") && hasValue) options.tab = argv[++i];

@@ -33,12 +33,9 @@ std::optional<SdkEndpoint> ParseSdkEndpoint(std::string_view text);
 struct Options {
     bool demo = false;
     bool debug = false;
-<<<<<<< HEAD
     bool version = false;  // print the version and end
-=======
     bool hidden = false;  // the window stays in the tray until asked for
     std::optional<SdkEndpoint> sdkServer;
->>>>>>> platform
     int dpi = 0;  // 0: chosen by the monitor
     std::string screenshot;
     std::string page;

@@ -212,14 +212,11 @@ protected:
     std::mutex& StepListLock() { return stepListLock_; }
 
     void KeepDeviceInfo(const DeviceInfoBlock& block);
-<<<<<<< HEAD
     // The kind's event interfaces; none in the base.
     virtual NotificationPorts* Notifications() { return nullptr; }
-=======
     // What a kind does besides when direct colours begin and end.
     virtual void OnDirectBegun() {}
     virtual void OnDirectEnded() {}
->>>>>>> platform
     // The kind's lighting thread, held from the moment this program gives up
     // the lighting control until it takes it again: its passes would change
     // colours nobody sends or shows.

@@ -118,16 +118,10 @@ public:
     static uint16_t LastNotificationCode() { return lastNotificationCode_; }
 
 protected:
-<<<<<<< HEAD
     // The consumer-control interfaces of models 1 (cable) and 9 (receiver).
     NotificationPorts* Notifications() override { return &notifications_; }
-=======
     void OnDirectBegun() override;
     void OnDirectEnded() override;
-
-private:
-    struct NotificationPort;
->>>>>>> platform
 
 private:
     bool ReadSettingsMirror();
