@@ -111,8 +111,12 @@ void CSliderUI::DoEvent(TEventUI& event) {
         }
         return;
     case EventType::ScrollWheel:
-        if (IsEnabled()) MoveBy(event.wParam == 0 ? 1 : -1);
-        return;
+        // Without the focus the wheel belongs to the panel the slider is on.
+        if (IsEnabled() && IsFocused()) {
+            MoveBy(event.wParam == 0 ? 1 : -1);
+            return;
+        }
+        break;
     case EventType::KeyDown:
         if (IsEnabled() && (event.chKey == kKeyLeft || event.chKey == kKeyDown)) {
             MoveBy(-1);
@@ -156,9 +160,9 @@ void CSliderUI::SetAttribute(std::string_view name, std::string_view value) {
     else if (name == "thumbimage") m_sThumbImage = std::string(value);
     else if (name == "thumbhotimage") m_sThumbHotImage = std::string(value);
     else if (name == "thumbpushedimage") m_sThumbPushedImage = std::string(value);
+    else if (name == "valuelabel") SetValueLabel(std::string(value), m_sValueSuffix);
+    else if (name == "valuesuffix") SetValueLabel(m_sValueLabel, std::string(value));
     else CProgressUI::SetAttribute(name, value);
 }
 
 }  // namespace viremo::toolkit
-    else if (name == "valuelabel") SetValueLabel(std::string(value), m_sValueSuffix);
-    else if (name == "valuesuffix") SetValueLabel(m_sValueLabel, std::string(value));
