@@ -265,8 +265,8 @@ int Run(const Options& options) {
     {
         auto window = std::make_unique<ui::CMainWnd>(backend, haveBus ? &bus : nullptr);
         window->SetLanguageSwitch([&localisation](int index) {
-            return localisation.ApplyLanguage(index == ui::CMainWnd::kStoredLanguage ? localisation.ReadStoredLanguage()
-                                                                                    : index);
+            return index == ui::CMainWnd::kStoredLanguage ? localisation.ApplyStartLanguage()
+                                                          : localisation.ApplyLanguage(index);
         });
         window->SetLanguageQuery([&localisation] { return localisation.CurrentLanguage(); });
         window->SetUpdateService(update::readServiceSettings(settings));

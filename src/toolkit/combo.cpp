@@ -116,10 +116,13 @@ void CComboUI::DoEvent(TEventUI& event) {
         }
         return;
     case EventType::ScrollWheel:
-        if (IsEnabled()) {
+        // Without the focus the wheel belongs to the panel the combo is on.
+        if (IsEnabled() && IsFocused()) {
             int target = event.wParam == 0 ? Selectable(m_iCurSel - 1, -1) : Selectable(m_iCurSel + 1, 1);
             if (target >= 0) SelectItem(target, false, true);
+            return;
         }
+        CControlUI::DoEvent(event);
         return;
     case EventType::MouseEnter:
         if (IsEnabled()) m_uButtonState |= kStateHot;

@@ -124,8 +124,9 @@ std::string CControlUI::GetDisplayText() const {
 }
 
 std::string CControlUI::GetDisplayToolTip() const {
-    // Tool tips are identifiers whenever the text is.
-    return m_bTextId ? Language().Translate(m_sToolTip) : m_sToolTip;
+    // A tool tip is shown in the language in use whenever the language
+    // files know it, also on controls that show no text of their own.
+    return Language().Translate(m_sToolTip);
 }
 
 void CControlUI::OnLanguageChanged() {

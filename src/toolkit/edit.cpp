@@ -66,6 +66,8 @@ void CEditUI::DoEvent(TEventUI& event) {
     case EventType::KeyDown:
         if (event.chKey == kKeyReturn) {
             NotifyManager("return");
+            // Return applies the value as leaving the edit does: it leaves.
+            if (m_pManager && IsFocused()) m_pManager->SetFocus(nullptr);
             return;
         }
         if (event.chKey == kKeyBackspace && !m_bReadOnly && !m_sText.empty()) {

@@ -2,7 +2,8 @@
 // A one-line text field. While focused, the host lays a native line edit
 // over it (IWindowHost::ShowEditOverlay) and reports what the user typed
 // through ApplyNativeText; headless, Char and Backspace events type at the
-// end of the text. Typing sends "textchanged", Return sends "return"; the
+// end of the text. Typing sends "textchanged", Return sends "return" and
+// gives up the focus, so that it applies the value as leaving does; the
 // paint manager sends "setfocus" and "killfocus". SetText from the program
 // sends nothing.
 #include "toolkit/label.h"

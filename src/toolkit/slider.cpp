@@ -1,5 +1,6 @@
 #include "toolkit/slider.h"
 
+#include "toolkit/container.h"
 #include "toolkit/image_description.h"
 
 namespace viremo::toolkit {
@@ -48,12 +49,30 @@ int CSliderUI::ValueAt(Point point) const {
 
 void CSliderUI::SetValue(int value) {
     CProgressUI::SetValue(value);
+    ShowValue();
 }
 
 void CSliderUI::SetValue(int value, bool notify) {
     int before = m_nValue;
-    CProgressUI::SetValue(value);
+    SetValue(value);
     if (notify && m_nValue != before) NotifyManager("valuechanged");
+}
+
+void CSliderUI::SetValueLabel(std::string name, std::string suffix) {
+    m_sValueLabel = std::move(name);
+    m_sValueSuffix = std::move(suffix);
+    ShowValue();
+}
+
+void CSliderUI::Init() {
+    CProgressUI::Init();
+    ShowValue();
+}
+
+void CSliderUI::ShowValue() {
+    auto* siblings = dynamic_cast<CContainerUI*>(GetParent());
+    CControlUI* label = siblings && !m_sValueLabel.empty() ? siblings->FindSubControl(m_sValueLabel) : nullptr;
+    if (label) label->SetText(std::to_string(m_nValue) + m_sValueSuffix);
 }
 
 void CSliderUI::MoveBy(int steps) {
@@ -68,7 +87,7 @@ void CSliderUI::DoEvent(TEventUI& event) {
             m_uButtonState |= kStateCaptured | kStatePushed;
             int value = ValueAt(event.ptMouse);
             if (value != m_nValue) {
-                CProgressUI::SetValue(value);
+                SetValue(value);
                 if (m_bSendMove) NotifyManager("movevaluechanged");
             }
             Invalidate();
@@ -78,7 +97,7 @@ void CSliderUI::DoEvent(TEventUI& event) {
         if (IsCaptured()) {
             int value = ValueAt(event.ptMouse);
             if (value != m_nValue) {
-                CProgressUI::SetValue(value);
+                SetValue(value);
                 if (m_bSendMove) NotifyManager("movevaluechanged");
             }
         }
@@ -86,14 +105,18 @@ void CSliderUI::DoEvent(TEventUI& event) {
     case EventType::ButtonUp:
         if (IsCaptured()) {
             m_uButtonState &= ~(kStateCaptured | kStatePushed);
-            CProgressUI::SetValue(ValueAt(event.ptMouse));
+            SetValue(ValueAt(event.ptMouse));
             Invalidate();
             NotifyManager("valuechanged");
         }
         return;
     case EventType::ScrollWheel:
-        if (IsEnabled()) MoveBy(event.wParam == 0 ? 1 : -1);
-        return;
+        // Without the focus the wheel belongs to the panel the slider is on.
+        if (IsEnabled() && IsFocused()) {
+            MoveBy(event.wParam == 0 ? 1 : -1);
+            return;
+        }
+        break;
     case EventType::KeyDown:
         if (IsEnabled() && (event.chKey == kKeyLeft || event.chKey == kKeyDown)) {
             MoveBy(-1);
@@ -137,6 +160,8 @@ void CSliderUI::SetAttribute(std::string_view name, std::string_view value) {
     else if (name == "thumbimage") m_sThumbImage = std::string(value);
     else if (name == "thumbhotimage") m_sThumbHotImage = std::string(value);
     else if (name == "thumbpushedimage") m_sThumbPushedImage = std::string(value);
+    else if (name == "valuelabel") SetValueLabel(std::string(value), m_sValueSuffix);
+    else if (name == "valuesuffix") SetValueLabel(m_sValueLabel, std::string(value));
     else CProgressUI::SetAttribute(name, value);
 }
 

@@ -24,6 +24,12 @@ public:
     void SetValue(int value) override;
     void SetValue(int value, bool notify);
 
+    // A label among the slider's siblings that shows the value, followed by
+    // a suffix (" ms"), as it changes.
+    void SetValueLabel(std::string name, std::string suffix = {});
+
+    void Init() override;
+
     void DoEvent(TEventUI& event) override;
     void PaintStatusImage(IRenderer& renderer) override;
     void SetAttribute(std::string_view name, std::string_view value) override;
@@ -34,6 +40,7 @@ protected:
 private:
     int ValueAt(Point point) const;
     void MoveBy(int steps);
+    void ShowValue();
 
     int m_nStep = 1;
     Size m_szThumb{10, 10};
@@ -41,6 +48,8 @@ private:
     std::string m_sThumbImage;
     std::string m_sThumbHotImage;
     std::string m_sThumbPushedImage;
+    std::string m_sValueLabel;
+    std::string m_sValueSuffix;
 };
 
 }  // namespace viremo::toolkit

@@ -97,8 +97,11 @@ void CDeviceOptionUI::SetGroup(const std::string& group) {
     if (auto* selector = Selector()) selector->SetGroup(group);
 }
 
-void CDeviceOptionUI::SetNameText(const std::string& text) {
-    if (auto* label = NameLabel()) label->SetText(text);
+void CDeviceOptionUI::SetNameText(const std::string& textId) {
+    auto* label = NameLabel();
+    if (!label) return;
+    label->SetText(textId);
+    label->SetTextId(true);
 }
 
 void CDeviceOptionUI::SetVisible(bool visible) {

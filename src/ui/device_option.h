@@ -44,7 +44,8 @@ public:
     const std::string& GetPowerBindingName() const { return m_powerName; }
     int GetPowerBindingIndex() const { return m_powerIndex; }
     void SetGroup(const std::string& group);
-    void SetNameText(const std::string& text);
+    // The name shown on the tab: a text identifier of the language files.
+    void SetNameText(const std::string& textId);
 
     void SetDevice(CDevicePage* device) { m_device = device; }
     CDevicePage* GetDevice() const { return m_device; }

@@ -29,6 +29,7 @@ constexpr std::string_view kVoiceOption = "magic_enable_option";
 constexpr std::string_view kVoiceLayout = "magic_option_layout";
 constexpr std::string_view kVoiceTypeOption = "magic_option_";
 constexpr int kVoiceTypes = 4;
+constexpr std::string_view kSurroundCheck = "surround_check";
 
 }  // namespace
 
@@ -71,6 +72,7 @@ void CHeadsetDevicePage::TakeAudioChange(toolkit::TNotifyUI& msg) {
         else if (name == kMicrophoneOption) audio.SetMicrophoneMuted(!on);
         else if (name == kMonitorOption) audio.SetMonitorMuted(!on);
         else if (name == kVoiceOption) audio.SetVoiceChanger(on);
+        else if (name == kSurroundCheck) audio.SetSurround(on);
     } else if (msg.sType == "valuechanged" && slider) {
         if (auto band = familyNumber(name, kBandSlider)) audio.MoveBand(*band, slider->GetValue());
         else if (name == kMicrophoneSlider) audio.SetMicrophoneLevel(slider->GetValue());
@@ -106,6 +108,7 @@ void CHeadsetDevicePage::ShowAudioState(const headset::AudioState& state) {
     SetSlider(kMonitorSlider, settings.micMonitorValue);
     SetChecked(kVoiceOption, settings.magicEnable != 0);
     for (int type = 1; type <= kVoiceTypes; ++type) SetChecked(familyName(kVoiceTypeOption, type), settings.magicType == type);
+    SetChecked(kSurroundCheck, state.surround);
 
     const headset::AudioSupport& support = state.support;
     for (int preset = headset::kFirstPreset; preset <= headset::kCustomPreset; ++preset)
@@ -118,6 +121,7 @@ void CHeadsetDevicePage::ShowAudioState(const headset::AudioState& state) {
     Enable(kMonitorSlider, support.monitor);
     Enable(kVoiceOption, support.voiceChanger);
     Enable(kVoiceLayout, support.voiceChanger && settings.magicEnable != 0);
+    Enable(kSurroundCheck, support.surround);
     showing_ = false;
 }
 

@@ -235,7 +235,10 @@ void CKeySetControlUI::ShowControls() {
         if (auto* box = Find<toolkit::COptionUI>(std::string(kModifierPrefix) + std::to_string(i)))
             box->Selected(i == option, false);
     ShowKeyName();
-    if (auto* cycle = FindSubControl("keyset_macro_cycle_layout")) cycle->SetVisible(c.macroRepeatVisible);
+    // The count goes with the repeat mode as the combo shows it, also while
+    // no macro is chosen yet and nothing could be kept.
+    if (auto* cycle = FindSubControl("keyset_macro_cycle_layout"))
+        cycle->SetVisible(c.macroRepeatVisible || c.macroPlayItem == macros::KeyAssignmentModel::kRepeatItem);
 }
 
 void CKeySetControlUI::ShowKeyName() {

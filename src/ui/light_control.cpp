@@ -69,8 +69,9 @@ toolkit::Color swatchColour(const toolkit::CContainerUI& panel, std::string_view
     return swatch ? swatch->GetBkColor() : 0;
 }
 
-void fillCombo(toolkit::CComboUI* combo, const std::vector<std::string>& names, const std::vector<bool>& visible) {
-    if (combo) FillCombo(*combo, names, visible);
+void fillCombo(toolkit::CComboUI* combo, const std::vector<std::string>& names, const std::vector<bool>& visible,
+               ComboTexts texts = ComboTexts::Literal) {
+    if (combo) FillCombo(*combo, names, visible, texts);
 }
 
 void selectQuietly(toolkit::CComboUI* combo, int index) {
@@ -132,7 +133,8 @@ void CLightControlUI::SetMultiDevice(bool multiDevice) {
 
 void CLightControlUI::SetModeList(const std::vector<std::string>& names, const std::vector<bool>& visible,
                                   int maxBrightness, int maxSpeed) {
-    fillCombo(m_modes, names, visible);
+    // The factory's effect names are identifiers of the language files.
+    fillCombo(m_modes, names, visible, ComboTexts::TextIds);
     if (m_brightness) m_brightness->SetMaxValue(maxBrightness);
     if (m_speed) m_speed->SetMaxValue(maxSpeed);
 }
@@ -147,7 +149,7 @@ void CLightControlUI::ShowModeList(const devices::ModeList& modes) {
     // Every mode of every kind has the steps of the shared brightness and
     // speed tables.
     SetModeList(names, visible, int(devices::kBrightnessLevels.size()) - 1, int(devices::kSpeedPeriods.size()) - 1);
-    fillCombo(m_specialModes, modes.areaNames, {});
+    fillCombo(m_specialModes, modes.areaNames, {}, ComboTexts::TextIds);
 }
 
 void CLightControlUI::ShowLightingPresets(const std::vector<std::string>& names) {

@@ -4,6 +4,7 @@
 #include "platform/settings_store.h"
 #include "toolkit/language.h"
 #include "ui/localisation_fonts.h"
+#include "ui/system_locale.h"
 
 namespace viremo::ui {
 
@@ -16,30 +17,45 @@ CLocalisation::CLocalisation(std::filesystem::path languageConfig, std::filesyst
 
 void CLocalisation::LoadInitialTexts() { language_.Load(skinFolder_ / kInitialLanguageFile); }
 
-int CLocalisation::ReadStoredLanguage() const {
-    if (!settings_.exists()) return 0;
+std::optional<int> CLocalisation::StoredLanguage() const {
+    if (!settings_.exists()) return std::nullopt;
     const int64_t id = settings_.integer(kLanguageSetting).value_or(kUnsetLanguageId);
     const auto entries = ReadLanguageConfig(languageConfig_);
-    if (!entries) return 0;
+    if (!entries) return std::nullopt;
     for (size_t index = 0; index < entries->size(); ++index) {
         if ((*entries)[index].id == id) return int(index);
     }
-    return 0;
+    return std::nullopt;
 }
 
-bool CLocalisation::ApplyLanguage(int index) {
-    if (index == current_) return false;
-    ApplyFonts(index);
-    current_ = index;
+int CLocalisation::ReadStoredLanguage() const { return StoredLanguage().value_or(SystemLanguage()); }
 
+int CLocalisation::SystemLanguage() const { return languageOfLocale(Languages(), systemMessagesLocale()); }
+
+bool CLocalisation::ApplyStartLanguage() {
+    if (const auto stored = StoredLanguage()) return ApplyLanguage(*stored);
+    return ApplyLanguage(SystemLanguage(), false);
+}
+
+bool CLocalisation::ApplyLanguage(int index, bool store) {
     const auto entries = ReadLanguageConfig(languageConfig_);
     const bool known = entries && index >= 0 && size_t(index) < entries->size();
     const LanguageEntry entry = known ? (*entries)[size_t(index)] : LanguageEntry{};
+    if (index == current_) {
+        // Choosing the language the desktop gave stores it all the same.
+        if (store && followsDesktop_ && entry.id) StoreLanguage(*entry.id);
+        followsDesktop_ = followsDesktop_ && !store;
+        return false;
+    }
+    ApplyFonts(index);
+    current_ = index;
+    followsDesktop_ = !store;
+
     activeName_ = entry.name;
     // Without a file the texts stay those of the language before.
     if (!entry.file.empty() && !language_.Load(skinFolder_ / entry.file))
         log::linef("language %d: cannot load %s", index, entry.file.c_str());
-    if (entry.id) StoreLanguage(*entry.id);
+    if (entry.id && store) StoreLanguage(*entry.id);
     return true;
 }
 

@@ -6,6 +6,7 @@
 // start-up; the settings window's choice reaches it as a language index.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,19 @@ public:
     // before the stored language is applied.
     void LoadInitialTexts();
 
-    // The index of the stored language: 0 without a settings file or when
-    // no language of "Language.config" has the stored id.
+    // The index of the language the user chose: none without a settings
+    // file, when "Language.config" cannot be read or when none of its
+    // languages has the stored id.
+    std::optional<int> StoredLanguage() const;
+
+    // The stored language, or while the user has chosen none the language
+    // of the desktop's locale (systemMessagesLocale).
     int ReadStoredLanguage() const;
+
+    // The language at start-up: the stored one, or the desktop's, which is
+    // applied without being stored so that the program keeps following the
+    // desktop until the user chooses.
+    bool ApplyStartLanguage();
 
     // Switches to the language at the index: its fonts, its texts (every
     // control in text-id mode is translated again) and the stored choice.
@@ -49,7 +60,7 @@ public:
     // out and repaints its windows (the fonts may have changed) and tells its
     // open child windows (message 3089). False when it is the current
     // language already: nothing done.
-    bool ApplyLanguage(int index);
+    bool ApplyLanguage(int index) { return ApplyLanguage(index, true); }
 
     // Writes the "Language_ID" to the settings; false when it cannot.
     bool StoreLanguage(int64_t id);
@@ -61,6 +72,8 @@ public:
     std::vector<LanguageEntry> Languages() const;
 
 private:
+    bool ApplyLanguage(int index, bool store);
+    int SystemLanguage() const;
     void ApplyFonts(int index);
 
     std::filesystem::path languageConfig_;
@@ -68,6 +81,7 @@ private:
     SettingsStore& settings_;
     toolkit::CLanguage& language_;
     int current_ = -1;
+    bool followsDesktop_ = false;  // the language in use is the desktop's, not stored
     std::string activeName_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/message_bus.h"
 #include "macros/macro_recording.h"
 #include "lighting/color_select_wnd.h"
+#include "toolkit/button.h"
 #include "toolkit/image_description.h"
 #include "toolkit/menu.h"
 #include "toolkit/option.h"
@@ -28,6 +29,7 @@
 #include "ui/edit_value.h"
 #include "ui/input_hook_message.h"
 #include "ui/lighting_actions.h"
+#include "ui/lighting_control_button.h"
 #include "ui/macro_control.h"
 #include "ui/message_text.h"
 #include "ui/mouse_page.h"
@@ -455,8 +457,8 @@ void CMainWnd::RestoreGameLighting() {
 }
 
 void CMainWnd::ShowLightingControl() {
-    if (auto* status = m_pm.FindControl("control_light_status"))
-        status->SetText(m_lightingControl ? "控制灯光" : "不控制灯光");
+    if (auto* status = dynamic_cast<toolkit::CButtonUI*>(m_pm.FindControl("control_light_status")))
+        ShowLightingControlState(*status, m_lightingControl);
 }
 
 // The user takes the lights back from other programs or leaves them to them.

@@ -25,6 +25,7 @@
 #include "ui/main_wnd.h"
 #include "ui/mouse_page.h"
 #include "ui/mp_device_power.h"
+#include "ui/product_names.h"
 #include "ui/program_messages.h"
 #include "ui/window_chrome.h"
 
@@ -232,7 +233,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     deviceTab->BindDevicePage(std::string(kPageSwitch), pageSwitch->GetItemIndex(page));
     deviceTab->SetPowerBinding(std::string(kindRow.powerLayout), powerSwitch->GetItemIndex(powerDisplay));
     deviceTab->SetModel(devices::wiredModel(row.modelId), variant);
-    deviceTab->SetNameText(std::string(kindRow.kindName));
+    deviceTab->SetNameText(std::string(kindNameTextId(kind)));
     deviceTab->SetDevice(page);
     deviceTab->SetMainWindow(GetHWND());
     page->SetTab(deviceTab);

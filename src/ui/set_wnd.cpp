@@ -79,7 +79,7 @@ CSetWnd::CSetWnd(update::ServiceSettings service, Files files, const Clock& cloc
 CSetWnd::~CSetWnd() { StopWorkers(); }
 
 bool CSetWnd::Build(toolkit::CWindowWnd* owner) {
-    if (!BuildSkinWindow(*this, kSkin, owner, std::string(kClassName), *this)) return false;
+    if (!BuildSkinWindow(*this, kSkin, owner, toolkit::Language().Translate(kTitleText), *this)) return false;
     SetDpi(m_dpi);
     return true;
 }
@@ -366,6 +366,7 @@ std::intptr_t CSetWnd::HandleMessage(toolkit::Message& msg) {
         return 0;
     }
     if (msg.id == kMsgLanguageChanged) {
+        SetTitle(toolkit::Language().Translate(kTitleText));
         if (m_status == WindowStatus::UpToDate) ShowStatus(m_status);
         m_pm.NeedUpdate();
         m_pm.Invalidate();

@@ -39,6 +39,8 @@ class CUpdateInfoListItemUI;
 class CSetWnd : public toolkit::CWindowWnd, public toolkit::INotifyUI {
 public:
     static constexpr std::string_view kClassName = "SetWnd";
+    // The window's title, a text identifier.
+    static constexpr std::string_view kTitleText = "setwnd_title_text";
     static constexpr std::string_view kSkin = "setwnd.xml";
     // An updater that has not reported for this long no longer holds the
     // window open.

@@ -27,10 +27,10 @@ constexpr std::string_view kVerticalEdit = "bullet_y_eidt";
 constexpr std::string_view kDelayEdit = "bullet_delay_eidt";
 constexpr std::string_view kStatus = "shoot_status_text";
 
-constexpr std::string_view kLeftText = "mouse_move_to_left_text";
-constexpr std::string_view kRightText = "mouse_move_to_right_text";
-constexpr std::string_view kUpText = "mouse_move_to_up_text";
-constexpr std::string_view kDownText = "mouse_move_to_down_text";
+// Each direction switch has a partner in its group for the other
+// direction, so that both directions are named and neither label changes.
+constexpr std::string_view kRightwardOption = "bullet_x_right";
+constexpr std::string_view kDownwardOption = "bullet_y_down";
 
 constexpr std::string_view kImportBad = "shoot_import_bad_text";
 constexpr std::string_view kImportFailed = "shoot_import_failed_text";
@@ -111,16 +111,14 @@ bool CShootControlUI::SaveBullet(int gun, int bullet) {
     return saved;
 }
 
-void CShootControlUI::ShowDirection(toolkit::COptionUI* check, std::string_view selectedText,
-                                    std::string_view otherText) {
-    if (!check) return;
-    check->SetText(std::string(check->IsSelected() ? selectedText : otherText));
-    check->SetTextId(true);
+void CShootControlUI::ShowDirection(toolkit::COptionUI* check, std::string_view partnerName) {
+    auto* partner = Option(partnerName);
+    if (check && partner) partner->Selected(!check->IsSelected(), false);
 }
 
-void CShootControlUI::ShowHorizontalDirection() { ShowDirection(Option(kHorizontalCheck), kLeftText, kRightText); }
+void CShootControlUI::ShowHorizontalDirection() { ShowDirection(Option(kHorizontalCheck), kRightwardOption); }
 
-void CShootControlUI::ShowVerticalDirection() { ShowDirection(Option(kVerticalCheck), kUpText, kDownText); }
+void CShootControlUI::ShowVerticalDirection() { ShowDirection(Option(kVerticalCheck), kDownwardOption); }
 
 bool CShootControlUI::ResetGun(int gun) {
     const bool reset = Store().resetGun(gun);
@@ -155,11 +153,10 @@ bool CShootControlUI::Notify(toolkit::TNotifyUI& msg) {
     if (!msg.pSender) return false;
     const std::string& name = msg.pSender->GetName();
     const bool selected = msg.sType == toolkit::notify::kSelectChanged;
-    if (selected && (name == kHorizontalCheck || name == kVerticalCheck)) {
-        if (name == kHorizontalCheck) ShowHorizontalDirection();
-        else ShowVerticalDirection();
+    // A direction is kept with the bullet's next edit or save.
+    if (selected && (name == kHorizontalCheck || name == kVerticalCheck || name == kRightwardOption ||
+                     name == kDownwardOption))
         return true;
-    }
     if (msg.sType == toolkit::notify::kKillFocus && (name == kHorizontalEdit || name == kVerticalEdit || name == kDelayEdit)) {
         SaveCurrentBullet();
         return true;

@@ -78,7 +78,7 @@ public:
 private:
     macros::RecoilStore Store() const { return macros::RecoilStore(m_folder, m_factoryFolder); }
     void SetStatus(std::string_view textId);
-    void ShowDirection(toolkit::COptionUI* check, std::string_view selectedText, std::string_view otherText);
+    void ShowDirection(toolkit::COptionUI* check, std::string_view partnerName);
     toolkit::COptionUI* Option(std::string_view name) const;
     toolkit::CEditUI* Edit(std::string_view name) const;
     toolkit::CControlUI* Find(std::string_view name) const;

@@ -4,6 +4,7 @@
 
 #include "toolkit/check_box.h"
 #include "toolkit/label.h"
+#include "ui/product_names.h"
 
 namespace viremo::ui {
 
@@ -48,13 +49,15 @@ toolkit::CCheckBoxUI* CUpdateInfoListItemUI::CheckBox() const {
     return dynamic_cast<toolkit::CCheckBoxUI*>(Part("check_name_select"));
 }
 
+// The row shows the product's name in the language in use; a name the
+// window has no text for is shown as it is.
 void CUpdateInfoListItemUI::SetProductName(const std::string& name) {
-    if (auto* box = CheckBox()) box->SetText(name);
-}
-
-std::string CUpdateInfoListItemUI::GetProductName() const {
+    m_productName = name;
     auto* box = CheckBox();
-    return box ? box->GetText() : std::string();
+    if (!box) return;
+    const std::string_view textId = productNameTextId(name);
+    box->SetText(textId.empty() ? name : std::string(textId));
+    box->SetTextId(!textId.empty());
 }
 
 void CUpdateInfoListItemUI::SetInstalledVersion(const std::string& text) {

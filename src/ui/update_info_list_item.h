@@ -38,7 +38,8 @@ public:
     std::string_view GetClass() const override { return kClassName; }
 
     void SetProductName(const std::string& name);
-    std::string GetProductName() const;
+    // The product's display code as given, not the name shown.
+    const std::string& GetProductName() const { return m_productName; }
     void SetInstalledVersion(const std::string& text);
     std::string GetInstalledVersion() const;
     // Hidden while empty.
@@ -68,6 +69,7 @@ private:
     toolkit::CCheckBoxUI* CheckBox() const;
     toolkit::CControlUI* Part(std::string_view name) const;
 
+    std::string m_productName;
     bool m_unanswered = false;
     int m_status = -1;  // nothing shown yet
 };

@@ -63,6 +63,28 @@ TEST_F(HeadsetPageTest, EqualiserPresetChosenInThePanelReachesTheChip) {
     EXPECT_EQ(page->Headset().Profile().GetSystemSetStages().eqType, 3);
 }
 
+// The surround tab offers the chip's switch, which the device away dims.
+TEST_F(HeadsetPageTest, TheSurroundSwitchReachesTheChip) {
+    ui::CHeadsetDevicePage* page = ShowHeadsetPage();
+    ASSERT_TRUE(page);
+    auto* surround = dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("surround_check"));
+    ASSERT_TRUE(surround && surround->IsEnabled());
+    const auto chipSurround = [&] {
+        std::string text;
+        EXPECT_EQ(chip.getProperty(EmulatedAudioChip::playbackRecord(), "VirtualSurroundEffectControl",
+                                   audio_chip::kSurroundChannel, text),
+                  audio_chip::Status::Ok);
+        return text;
+    };
+    surround->Selected(true);
+    EXPECT_EQ(chipSurround(), "1");
+    EXPECT_TRUE(page->Headset().Audio().State().surround);
+    surround->Selected(false);
+    EXPECT_EQ(chipSurround(), "0");
+    chip.removeDevice();
+    ASSERT_TRUE(RunUntil([&] { return !surround->IsEnabled(); }));
+}
+
 // "hs_EQ_btn_save" keeps the bands under a new name; a name in use (in any
 // letter case) is said with "message_text_5" and nothing is added.
 // "hs_EQ_btn_delete" takes the selected one away again.

@@ -155,6 +155,24 @@ TEST_F(KeyPanelTest, TypedNumbersTakeLeadingBlanksAndASign) {
     EXPECT_EQ(CurrentCode(kKey), 0x140503u);
 }
 
+// The repeat count of a repeated macro has its field while the repeat mode
+// is chosen, whether or not a macro is chosen yet.
+TEST_F(KeyPanelTest, TheRepeatModeShowsItsCountField) {
+    constexpr int kMacroPage = 9;
+    ChooseKey(kKey);
+    Choose("keyset_function_combo", kMacroPage);
+    toolkit::CControlUI* count = panel->FindSubControl("keyset_macro_cycle_layout");
+    ASSERT_TRUE(count);
+    EXPECT_FALSE(count->IsVisible());
+    Choose("keyset_macro_over_combo", 4);
+    RunUntil([] { return false; }, 100);
+    EXPECT_TRUE(count->IsVisible());
+    EXPECT_GT(panel->FindSubControl("keyset_macro_cycle_edit")->GetPos().Height(), 0);
+    Choose("keyset_macro_over_combo", 0);
+    RunUntil([] { return false; }, 100);
+    EXPECT_FALSE(count->IsVisible());
+}
+
 TEST_F(KeyPanelTest, TheCapturedKeyBecomesTheKeyboardFunctionsCode) {
     ChooseKey(kKey);
     Choose("keyset_function_combo", kKeyboardPage);

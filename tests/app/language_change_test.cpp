@@ -44,6 +44,14 @@ protected:
         window->HandleMessage(change);
     }
 
+    // The shown name of the effect the factory file calls `name`.
+    static std::string EffectNamed(ui::CDevicePage& page, std::string_view name) {
+        auto* effects = dynamic_cast<toolkit::CComboUI*>(page.FindSubControl("light_combo_modeSelect"));
+        for (int i = 0; effects && i < effects->GetCount(); ++i)
+            if (effects->GetItemAt(i)->GetText() == name) return effects->GetItemAt(i)->GetDisplayText();
+        return "(none)";
+    }
+
     ui::CDevicePage* Page(int kind) {
         return window->SelectKind(kind) ? window->CurrentDevice() : nullptr;
     }
@@ -93,6 +101,13 @@ TEST_F(LanguageChangeTest, PanelTextsFollowTheLanguage) {
         {"equaliser preset", [&] { return headset->FindSubControl("6533_eq_option_5")->GetDisplayText(); }, "平直",
          "Flat"},
         {"voice", [&] { return headset->FindSubControl("magic_option_4")->GetDisplayText(); }, "怪兽", "Monster"},
+        {"lighting effect", [&] { return EffectNamed(*keyboardPage, "Wave"); }, "波浪", "Wave"},
+        {"macro play mode",
+         [&] {
+             auto* modes = dynamic_cast<toolkit::CComboUI*>(keys->FindSubControl("keyset_macro_over_combo"));
+             return modes->GetItemAt(1)->GetDisplayText();
+         },
+         "按住按键时循环", "Repeat while the key is held"},
     };
     for (const Shown& s : shown) EXPECT_EQ(s.text(), s.chinese) << s.what;
     SwitchTo(1);

@@ -10,7 +10,9 @@
 #include "emulator/command_codes.h"
 #include "platform/sdbus_message_bus.h"
 #include "private_session_bus.h"
+#include "toolkit/button.h"
 #include "toolkit/control.h"
+#include "toolkit/language.h"
 #include "toolkit/paint_manager.h"
 #include "ui/device_option.h"
 #include "ui/device_page.h"
@@ -57,17 +59,19 @@ protected:
         ASSERT_TRUE(other.Open(false, daemon.address()));
         other.OnMessage([this](const platform::RegisteredMessage& m) { inbox.Put(m); });
         demo.emplace(emulator::plugDemoSet(bus));
+        toolkit::Language().Load(VIREMO_SOURCE_DIR "/resources/skin/lan_cn.lang");
         window = std::make_unique<ui::CMainWnd>(bus, &appBus);
         ASSERT_TRUE(window->Build());
         ASSERT_TRUE(RunUntil([&] { return window->IsFirstPassDone() && window->VisibleTabCount() == 4; }, 5000));
     }
     void TearDown() override {
         window.reset();
+        toolkit::Language().Clear();
         QtHostTest::TearDown();
     }
     std::string StatusText() {
         auto* status = window->GetPaintManager().FindControl("control_light_status");
-        return status ? status->GetText() : "(none)";
+        return status ? status->GetDisplayText() : "(none)";
     }
     // Waits until the bus has carried what was sent and the window handled it.
     bool Settle(const std::function<bool()>& done) { return RunUntil(done, 3000); }
@@ -133,7 +137,21 @@ TEST_F(LightingControlTest, TheUsersTogglesAreAnnouncedAndOwnSignalsAreIgnored) 
     window->Notify(click);
     EXPECT_FALSE(window->HasLightingControl());
     EXPECT_EQ(StatusText(), "不控制灯光");
+    // In English too the button says which state it is in, and its tip
+    // what a click does; a pressed look marks the lights as taken.
+    toolkit::Language().Load(VIREMO_SOURCE_DIR "/resources/skin/lan_en.lang");
+    const auto* button = dynamic_cast<toolkit::CButtonUI*>(click.pSender);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(StatusText(), "Lighting control: off");
+    EXPECT_EQ(button->GetDisplayToolTip(),
+              "Other programs may set the lights of your devices. Click to take them back.");
+    const toolkit::Color flat = button->GetBkColor();
     window->Notify(click);
+    EXPECT_EQ(StatusText(), "Lighting control: on");
+    EXPECT_EQ(button->GetDisplayToolTip(),
+              "VIREMO sets the lights of your devices. Click to leave them to other programs.");
+    EXPECT_NE(button->GetBkColor(), flat);
+    toolkit::Language().Load(VIREMO_SOURCE_DIR "/resources/skin/lan_cn.lang");
     EXPECT_EQ(StatusText(), "控制灯光");
 
     ASSERT_TRUE(Settle([&] { return inbox.Count() == 3; }));

@@ -1,6 +1,9 @@
 // The mouse page's recoil panel through the window: a bullet edited on the
 // panel reaches the emulated mouse's recoil memory when the user downloads
 // the guns, and a download the mouse does not take is said in a message box.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <fstream>
 #include <iterator>
 
@@ -10,12 +13,18 @@
 #include "devices/device_tables.h"
 #include "emulator/mouse_firmware.h"
 #include "toolkit/language.h"
+#include "profiles/json_file.h"
+#include "toolkit/container.h"
 #include "toolkit/option.h"
+#include "toolkit/qt/edit_overlay.h"
+#include "toolkit/qt/host_widget.h"
 #include "ui/message_text.h"
 #include "ui/mouse_page.h"
 
 namespace viremo::app::testing {
 namespace {
+
+using toolkit::qt::testing::Click;
 
 class RecoilPanelTest : public PrivateDataTest {
 protected:
@@ -46,6 +55,21 @@ protected:
         pm.SetFocus(edit);
         edit->SetText(text);
         pm.SetFocus(nullptr);
+    }
+
+    // Scrolls the panel until the control is in sight, for a click.
+    toolkit::CControlUI& Reveal(std::string_view name) {
+        toolkit::CControlUI* control = page->FindSubControl(name);
+        EXPECT_TRUE(control) << name;
+        window->GetPaintManager().Layout();
+        for (toolkit::CControlUI* up = control->GetParent(); up; up = up->GetParent()) {
+            auto* panel = dynamic_cast<toolkit::CContainerUI*>(up);
+            if (!panel || panel->GetScrollRange().cy == 0) continue;
+            const int below = control->GetPos().top - panel->GetPos().top - 8;
+            panel->SetScrollPos({0, panel->GetScrollPos().cy + below});
+            window->GetPaintManager().Layout();
+        }
+        return *control;
     }
 
     void Press(std::string_view name) {
@@ -97,6 +121,52 @@ TEST_F(RecoilPanelTest, EditedBulletIsDownloadedIntoTheMouse) {
     const emulator::MacroEvents expected{{10, 1, true, 1}, {0, 1, false, 1}, {5, 4, false, 7},
                                          {40, 5, true, 12}, {0, 4, false, 0}, {0, 5, true, 0}};
     EXPECT_EQ(bullet, expected);
+}
+
+// Each direction is a pair of named options: a click on the other one
+// changes the bullet's direction, never a label; the direction is kept with
+// the bullet's next edit. Rightward is a release of the horizontal move,
+// upward a press of the vertical one.
+TEST_F(RecoilPanelTest, TheDirectionsAreNamedOptionsWhoseLabelsStay) {
+    toolkit::Language().Load(VIREMO_SOURCE_DIR "/resources/skin/lan_en.lang");
+    Select("shoot_gun_op_1", true);
+    Select("bullet_op_2", true);
+    window->GetPaintManager().Layout();
+    const std::pair<const char*, const char*> labels[] = {
+        {"bullet_x_check", "Move left"}, {"bullet_x_right", "Move right"},
+        {"bullet_y_check", "Move up"}, {"bullet_y_down", "Move down"}};
+    const auto selected = [&](const char* name) {
+        return dynamic_cast<toolkit::COptionUI*>(page->FindSubControl(name))->IsSelected();
+    };
+    for (const char* choice : {"bullet_x_check", "bullet_y_check", "bullet_x_right"}) {
+        SCOPED_TRACE(choice);
+        Click(*window, Reveal(choice));
+        EXPECT_TRUE(selected(choice));
+        for (const auto& [name, label] : labels) EXPECT_EQ(page->FindSubControl(name)->GetDisplayText(), label);
+    }
+    EXPECT_FALSE(selected("bullet_x_check"));
+    EXPECT_FALSE(selected("bullet_y_down"));
+    Type("bullet_x_eidt", "7");
+    const Json::Value events = json::parse(GunFile(1)).value()["Events"];
+    EXPECT_EQ(events[14]["Action"], "up");
+    EXPECT_EQ(events[15]["Action"], "down");
+    toolkit::Language().Clear();
+}
+
+// Return in an edit keeps the bullet as leaving the edit does.
+TEST_F(RecoilPanelTest, ReturnInAnEditKeepsTheBullet) {
+    Select("shoot_gun_op_1", true);
+    Select("bullet_op_2", true);
+    window->GetPaintManager().Layout();
+    Click(*window, Reveal("bullet_delay_eidt"));
+    QLineEdit* line = toolkit::qt::testing::WidgetOf(*window)->Overlay()->LineEdit();
+    ASSERT_TRUE(line && line->isVisible());
+    line->selectAll();
+    toolkit::qt::testing::TypeText(line, "77");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(line, &enter);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(json::parse(GunFile(1)).value()["Events"][15]["Delay"], 77);
 }
 
 // The window's file chooser names the recoil files; an exported gun imported

@@ -88,7 +88,7 @@ TEST_F(NotifyTest, WindowInitComesOnceAfterTheFirstLayout) {
     EXPECT_EQ(notes.events, (Events{"windowinit:", "windowsize:", "windowsize:"}));
 }
 
-TEST_F(NotifyTest, EditFiltersTypingAndReportsReturn) {
+TEST_F(NotifyTest, EditFiltersTypingAndReturnLeavesIt) {
     Load(R"(<HorizontalLayout><Edit name="n" numberonly="true" maxchar="4"/><Edit name="ro" readonly="true" text="x"/></HorizontalLayout>)",
          {200, 20});
     auto* number = Find<CEditUI>("n");
@@ -100,7 +100,9 @@ TEST_F(NotifyTest, EditFiltersTypingAndReportsReturn) {
     auto* readOnly = Find<CEditUI>("ro");
     EXPECT_EQ(readOnly->ApplyNativeText("changed"), "x");
     number->SetText("99");  // the program's own change is silent
-    EXPECT_EQ(notes.events, (Events{"textchanged:n", "setfocus:n", "textchanged:n", "return:n"}));
+    // Return leaves the edit, so that it applies the value as leaving does.
+    EXPECT_EQ(notes.events, (Events{"textchanged:n", "setfocus:n", "textchanged:n", "return:n", "killfocus:n"}));
+    EXPECT_FALSE(number->IsFocused());
 }
 
 constexpr const char* kOptions = R"(
@@ -222,6 +224,44 @@ TEST_F(NotifyTest, SliderReportsMovesWhileDraggingAndTheValueOnRelease) {
     pm.OnMouseWheel({50, 10}, -120);
     EXPECT_EQ(slider->GetValue(), 39);
     EXPECT_EQ(notes.events, (Events{"valuechanged:s:0:0", "valuechanged:s:0:0"}));
+}
+
+// A slider or combo under the pointer of a scrolled panel takes the wheel
+// only with the focus; without it the panel scrolls. A value label beside a
+// slider follows its value.
+TEST_F(NotifyTest, TheWheelScrollsThePanelUnlessTheSliderOrComboHasTheFocus) {
+    Load(R"(<VerticalLayout name="panel" vscrollbar="true">
+              <HorizontalLayout height="30">
+                <Slider name="s" width="110" min="0" max="100" value="40" thumbsize="10,10" valuelabel="v" valuesuffix=" ms"/>
+                <Label name="v"/>
+              </HorizontalLayout>
+              <Combo name="c" height="30"><ListLabelElement text="a"/><ListLabelElement text="b"/></Combo>
+              <Control height="200"/>
+            </VerticalLayout>)",
+         {200, 100});
+    auto* panel = Find<CContainerUI>("panel");
+    auto* slider = Find<CSliderUI>("s");
+    auto* combo = Find<CComboUI>("c");
+    combo->SelectItem(0, false, false);
+    EXPECT_EQ(Find("v")->GetText(), "40 ms");
+
+    pm.OnMouseWheel({50, 10}, -120);  // over the slider
+    pm.OnMouseWheel({50, 40}, 120);   // over the combo, now higher up
+    EXPECT_EQ(slider->GetValue(), 40);
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    EXPECT_EQ(panel->GetScrollPos(), (Size{0, 0}));
+    pm.OnMouseWheel({50, 40}, -120);
+    EXPECT_GT(panel->GetScrollPos().cy, 0);
+
+    panel->SetScrollPos({0, 0});
+    slider->SetFocus();
+    pm.OnMouseWheel({50, 10}, -120);
+    EXPECT_EQ(slider->GetValue(), 39);
+    EXPECT_EQ(Find("v")->GetText(), "39 ms");
+    combo->SetFocus();
+    pm.OnMouseWheel({50, 40}, -120);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(panel->GetScrollPos(), (Size{0, 0}));
 }
 
 TEST_F(NotifyTest, ListRowsClickSelectActivateAndOfferMenus) {

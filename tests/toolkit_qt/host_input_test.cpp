@@ -49,11 +49,11 @@ TEST_F(InputTest, NativeEditTypesFilteredTextAndReportsKillFocus) {
 
     recorder.lines.clear();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(LineEdit(), &enter);
+    QApplication::sendEvent(LineEdit(), &enter);  // applies the value as leaving does
+    EXPECT_FALSE(LineEdit()->isVisible());
     Click(window, *Find("ok"));
     EXPECT_EQ(recorder.lines,
               (std::vector<std::string>{"return:number", "killfocus:number", "setfocus:ok", "click:ok"}));
-    EXPECT_FALSE(LineEdit()->isVisible());
 }
 
 TEST_F(InputTest, NativeEditFollowsTheProgramsTextAndTheLayout) {

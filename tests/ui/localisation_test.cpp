@@ -15,6 +15,7 @@
 #include "toolkit/language.h"
 #include "toolkit/paint_manager.h"
 #include "ui/localisation_fonts.h"
+#include "ui/system_locale.h"
 
 namespace viremo::ui {
 namespace {
@@ -154,6 +155,57 @@ TEST_F(LocalisationTest, StoredLanguageAndItsFallbacks) {
         Write("Language.config", broken);
         EXPECT_EQ(localisation.ReadStoredLanguage(), 0);
     }
+}
+
+TEST(SystemLocaleTest, TheDesktopsLocalePicksALanguage) {
+    const std::vector<LanguageEntry> languages = {
+        {2052, "zh_CN", "lan_cn.lang", ""}, {1033, "en_US", "lan_en.lang", ""}, {1028, "zh_TW", "lan_tw.lang", ""}};
+    const std::pair<const char*, int> cases[] = {
+        {"zh_CN.UTF-8", 0}, {"zh_TW.UTF-8", 2}, {"zh_SG", 0},  // the territory first, then the language
+        {"en_US.UTF-8", 1}, {"en_GB.UTF-8@euro", 1},
+        {"de_DE.UTF-8", 1}, {"C", 1}, {"C.UTF-8", 1}, {"POSIX", 1}, {"", 1},  // not offered: English
+    };
+    for (const auto& [locale, index] : cases) EXPECT_EQ(languageOfLocale(languages, locale), index) << locale;
+    EXPECT_EQ(languageOfLocale({{2052, "zh_CN", "lan_cn.lang", ""}}, "de_DE"), 0);
+}
+
+TEST_F(LocalisationTest, TheFirstStartFollowsTheDesktopUntilTheUserChooses) {
+    const char* previous[] = {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
+    const std::string kept[] = {previous[0] ? previous[0] : "", previous[1] ? previous[1] : "",
+                                previous[2] ? previous[2] : ""};
+    const auto restore = [&] {
+        const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+        for (int i = 0; i < 3; ++i) {
+            if (previous[i]) setenv(names[i], kept[i].c_str(), 1);
+            else unsetenv(names[i]);
+        }
+    };
+    unsetenv("LC_ALL");
+    setenv("LANG", "zh_CN.UTF-8", 1);
+    setenv("LC_MESSAGES", "en_GB.UTF-8", 1);  // the messages category wins over LANG
+
+    CLocalisation first(kLanguageConfig, kSkin, settings, toolkit::Language());
+    first.LoadInitialTexts();
+    EXPECT_TRUE(first.ApplyStartLanguage());
+    EXPECT_EQ(first.CurrentLanguage(), 1);
+    EXPECT_EQ(toolkit::Language().Translate("kb_device_name_text"), "Keyboard");
+    EXPECT_FALSE(settings.integer("LANGUAGE"));
+
+    // The desktop changes before the user chose: the program follows it.
+    setenv("LC_MESSAGES", "zh_CN.UTF-8", 1);
+    CLocalisation second(kLanguageConfig, kSkin, settings, toolkit::Language());
+    EXPECT_TRUE(second.ApplyStartLanguage());
+    EXPECT_EQ(second.CurrentLanguage(), 0);
+    EXPECT_FALSE(settings.integer("LANGUAGE"));
+
+    // Choosing the language shown keeps it from then on.
+    EXPECT_FALSE(second.ApplyLanguage(0));
+    EXPECT_EQ(settings.integer("LANGUAGE"), 2052);
+    setenv("LC_MESSAGES", "en_US.UTF-8", 1);
+    CLocalisation third(kLanguageConfig, kSkin, settings, toolkit::Language());
+    EXPECT_TRUE(third.ApplyStartLanguage());
+    EXPECT_EQ(third.CurrentLanguage(), 0);
+    restore();
 }
 
 TEST_F(LocalisationTest, BrokenConfigOnASwitchKeepsTheTextsAndTheStoredChoice) {

@@ -65,15 +65,24 @@ TEST_F(ShootControlTest, EditsABulletAndSavesItWhenAnEditLosesTheFocus) {
     EXPECT_EQ(Text("bullet_x_eidt"), "0");
     EXPECT_EQ(Text("bullet_y_eidt"), "3");
     EXPECT_EQ(Text("bullet_delay_eidt"), "85");
-    EXPECT_EQ(Text("bullet_x_check"), "mouse_move_to_left_text");
-    EXPECT_EQ(Text("bullet_y_check"), "mouse_move_to_down_text");
+    // Each direction is one of two named options whose labels stay put.
+    const auto direction = [&] {
+        return std::string(Selected("bullet_x_check") ? "left" : "") + (Selected("bullet_x_right") ? "right" : "") +
+               "/" + (Selected("bullet_y_check") ? "up" : "") + (Selected("bullet_y_down") ? "down" : "");
+    };
+    EXPECT_EQ(direction(), "left/down");
 
     // Bullet 2 (shown as 3): 0 right, 4 down, 85 ms.
     Choose("bullet_op_2");
     EXPECT_EQ(Text("bullet_select_index"), "3");
-    EXPECT_EQ(Text("bullet_x_check"), "mouse_move_to_right_text");
+    EXPECT_EQ(direction(), "right/down");
     Choose("bullet_x_check");  // left: shown at once, saved with the next edit
-    EXPECT_EQ(Text("bullet_x_check"), "mouse_move_to_left_text");
+    EXPECT_EQ(direction(), "left/down");
+    for (const char* name : {"bullet_x_check", "bullet_x_right", "bullet_y_check", "bullet_y_down"})
+        EXPECT_EQ(Text(name), std::string(name) == "bullet_x_check"   ? "mouse_move_to_left_text"
+                              : std::string(name) == "bullet_x_right" ? "mouse_move_to_right_text"
+                              : std::string(name) == "bullet_y_check" ? "mouse_move_to_up_text"
+                                                                      : "mouse_move_to_down_text");
     EXPECT_EQ(Gun(0)["Events"][14]["Action"], "up");
     Type("bullet_x_eidt", "12ab");
     Type("bullet_delay_eidt", "");
