@@ -635,7 +635,7 @@ void CMainWnd::OnAudioStylesClick(toolkit::TNotifyUI&, int) {
     m_audioStyles = nullptr;
     if (result != CMusicWnd::kResultOk) return;
     file.Save(styles.Styles());
-    if (AudioCompanion().IsConnected()) AudioCompanion().SendStyleColour(styles.Styles().SelectedColour());
+    AudioCompanion().SendStyleColour(styles.Styles().SelectedColour());
 }
 
 // "R_light_slider" (and green, blue): the value goes to its label and, when
