@@ -60,7 +60,7 @@ const Command kCommands[] = {
     {"effect", "effect mouse --run SECONDS   stream the profile's software effect", runMouseEffect, "mouse"},
     {"recoil", "recoil apply              write the four guns into the mouse", runRecoilApply, "apply"},
     {"signal", "signal NAME [WPARAM LPARAM]   send a registered message to the programs on the session bus", runSignal},
-    {"update", "update check [--service URL] [--ca-file FILE]   ask the update service about the application and the devices", runUpdate},
+    {"update", "update check [--service URL] [--ca-file FILE] [--allow-plain-http]   ask the update service about the application and the devices", runUpdate},
 };
 
 void printHelp() {
@@ -125,6 +125,8 @@ int run(int argc, char** argv) {
         return kFailure;
     }
     if (const auto problem = viremo::folders::homeProblem()) return fail(*problem);
+    for (const auto& file : viremo::folders::cleanUpInterruptedWrites())
+        std::fprintf(stderr, "viremoctl: removed %s, left by a write that was interrupted\n", file.c_str());
     const std::vector<std::string> words(argv + next, argv + argc);
     const Arguments arguments = Arguments(words).subspan(1);
     if (const Command* command = findCommand(words.front(), arguments)) return command->run(options, arguments);
