@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include "platform/atomic_file.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <pwd.h>
@@ -73,6 +75,13 @@ std::optional<std::string> homeProblem() {
         return problem.what();
     }
     return std::nullopt;
+}
+
+std::vector<std::filesystem::path> cleanUpInterruptedWrites() {
+    if (homeProblem()) return {};
+    std::vector<std::filesystem::path> removed = removeStaleTemporaries(applicationData());
+    for (auto& file : removeStaleTemporaries(settings())) removed.push_back(std::move(file));
+    return removed;
 }
 
 std::filesystem::path applicationData() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace viremo::folders {
 
@@ -34,6 +35,11 @@ std::filesystem::path resources();
 std::filesystem::path defaultData();
 // The folder of the running program; empty when it cannot be told.
 std::filesystem::path executableFolder();
+
+// Removes the temporaries that writes killed before their rename left in the
+// application data and settings folders (viremo::removeStaleTemporaries);
+// returns them. Nothing without a home.
+std::vector<std::filesystem::path> cleanUpInterruptedWrites();
 
 // Tests and the demo mode point the resources somewhere else.
 void setResourcesOverride(std::filesystem::path folder);

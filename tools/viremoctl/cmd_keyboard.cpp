@@ -164,6 +164,11 @@ void printRead(const Json::Value& document) {
     }
 }
 
+void reportLayoutFileProblem(const CVendrakeKeyboardDevice& device) {
+    if (!device.LayoutFileProblem().empty())
+        std::fprintf(stderr, "viremoctl: cannot read %s\n", device.LayoutFileProblem().c_str());
+}
+
 }  // namespace
 
 int runRead(const Options& options, Arguments arguments) {
@@ -173,6 +178,7 @@ int runRead(const Options& options, Arguments arguments) {
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;
     if (!device.ReadAllFromDevice().succeeded()) return fail("reading the keyboard failed (see --debug)");
+    reportLayoutFileProblem(device);
 
     Json::Value document(Json::objectValue);
     document["connection"] = device.IsOnReceiver() ? "through its receiver" : "on its cable";
@@ -192,6 +198,7 @@ int runApply(const Options& options, Arguments arguments) {
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;
     if (!device.ReadKeyLayout()) return fail("reading the key table failed (see --debug)");
+    reportLayoutFileProblem(device);
     const viremo::FolderLock lock(device.DeviceDataFolder());
     if (!device.LoadProfile().succeeded()) return fail("the keyboard's profile cannot be loaded");
 

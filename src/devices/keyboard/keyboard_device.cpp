@@ -15,6 +15,7 @@
 #include "macros/macro_config.h"
 #include "macros/macro_image.h"
 #include "platform/folders.h"
+#include "platform/log.h"
 #include "profiles/json_file.h"
 
 namespace viremo::devices {
@@ -200,7 +201,9 @@ bool CVendrakeKeyboardDevice::ReadKeyLayout() {
     keyAttributes_ = std::move(attributes);
     const int positions = Info().keyCount;
     const std::filesystem::path folder = DeviceDataFolder();
-    const auto remembered = readRememberedPositions(folder, positions);
+    layoutFileProblem_.clear();
+    const auto remembered = readRememberedPositions(folder, positions, &layoutFileProblem_);
+    if (!layoutFileProblem_.empty()) log::linef("key positions: %s", layoutFileProblem_.c_str());
     maps_ = buildKeyMaps(keyTable_, keyAttributes_, positions, remembered ? &*remembered : nullptr);
     layoutRead_ = true;
     writeRememberedPositions(folder, positions, maps_.keyPosition);

@@ -81,6 +81,9 @@ public:
     // attribute block in one session, then the key and light position maps.
     // Nothing is kept unless all three reads succeed.
     bool ReadKeyLayout();
+    // After ReadKeyLayout: the remembered key positions could not be read
+    // and their file was kept aside; one line naming it, empty otherwise.
+    const std::string& LayoutFileProblem() const { return layoutFileProblem_; }
     // The key panel's save: stores one key's assignment in the list and the
     // profile in memory.
     void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
@@ -144,6 +147,7 @@ private:
     std::vector<uint8_t> keyAttributes_;
     keyboard::KeyMaps maps_ = keyboard::KeyMaps::absent();
     bool layoutRead_ = false;  // the maps come from this keyboard
+    std::string layoutFileProblem_;
     keyboard::SettingsBlock mirror_{};
     std::atomic<uint8_t> activeProfile_{0};
     std::atomic<uint8_t> secondIndex_{0};
