@@ -30,6 +30,12 @@ struct DataSafety : ::testing::Test {
     static std::string text(const std::filesystem::path& file) {
         return viremo::readWholeFile(file).value_or("<absent>");
     }
+    // The one profile file of a device folder.
+    static std::filesystem::path profileFile(const std::filesystem::path& device) {
+        for (const auto& item : std::filesystem::directory_iterator(device))
+            if (item.path().extension() == ".Json") return item.path();
+        return {};
+    }
 };
 
 void expectRefused(const std::string& arguments, const std::string& says) {
@@ -51,11 +57,7 @@ TEST_F(DataSafety, AnUnreadableMacroListKeepsEveryBindingAndFailsTheApply) {
 TEST_F(DataSafety, BrokenFilesAreNamedKeptAndNothingIsWrittenFromThem) {
     ASSERT_EQ(runViremoctl("profile keyboard list").exitCode, 0);
     const auto keyboard = folder("keyboard");
-    const auto profile = [&] {
-        for (const auto& item : std::filesystem::directory_iterator(keyboard))
-            if (item.path().extension() == ".Json") return item.path();
-        return std::filesystem::path();
-    }();
+    const auto profile = profileFile(keyboard);
     struct Case {
         std::filesystem::path file;
         const char* content;
@@ -101,11 +103,7 @@ TEST_F(DataSafety, BrokenFilesAreNamedKeptAndNothingIsWrittenFromThem) {
 TEST_F(DataSafety, ReplacedFilesAreKeptAndNamed) {
     ASSERT_EQ(runViremoctl("profile keyboard list").exitCode, 0);
     const auto keyboard = folder("keyboard");
-    const auto profile = [&] {
-        for (const auto& item : std::filesystem::directory_iterator(keyboard))
-            if (item.path().extension() == ".Json") return item.path();
-        return std::filesystem::path();
-    }();
+    const auto profile = profileFile(keyboard);
     const auto chip = scratchHome() / "data" / "VIREMO VR-TKL" / "demo" / "headset.chip.json";
     struct Case {
         std::filesystem::path file;
