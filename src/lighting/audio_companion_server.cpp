@@ -53,7 +53,7 @@ void AudioCompanionServer::Serve(std::stop_token stop) {
             if ((ready && !ServeClient(clients[i])) || Overdue(clients[i])) {
                 Drop(clients[i]);
                 clients.erase(clients.begin() + std::ptrdiff_t(i));
-                waits.erase(waits.begin() + std::ptrdiff_t(i + 1));
+                if (i + 1 < waits.size()) waits.erase(waits.begin() + std::ptrdiff_t(i + 1));
                 continue;
             }
             ++i;
