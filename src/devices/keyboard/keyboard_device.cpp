@@ -50,11 +50,14 @@ profiles::KeyColor keyColourOf(const LightColour& colour) {
 std::atomic<uint16_t> CVendrakeKeyboardDevice::lastNotificationCode_{0};
 
 CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock)
-    : CVendrakeKeyboardDevice(backend, clock, systemRandom_) {}
+    : CVendrakeKeyboardDevice(backend, clock, nullptr) {}
 
 CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource& random)
+    : CVendrakeKeyboardDevice(backend, clock, &random) {}
+
+CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource* random)
     : CVendrakeUSBDevice(backend, clock),
-      effects_(Lights(), clock, random),
+      effects_(Lights(), clock, random ? *random : systemRandom_),
       lightingThread_(Channel(), kLightingPassPeriod, "KB灯光线程设定退出") {
     HoldWithoutLightingControl(lightingThread_);
 }

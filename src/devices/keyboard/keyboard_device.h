@@ -126,6 +126,10 @@ public:
     static uint16_t LastNotificationCode() { return lastNotificationCode_; }
 
 private:
+    // The member system source is named only once construction has begun,
+    // hence the pointer (null: the system's).
+    CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource* random);
+
     struct NotificationPort;
 
     bool ReadSettingsMirror();
