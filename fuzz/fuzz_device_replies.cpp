@@ -119,7 +119,12 @@ struct Hostile {
         const auto found = devices::probeCommandInterface(bus, kind.index);
         if (!found) return;
         device = kind.make(bus, devices::hidInterfaceTable()[size_t(found->row)]);
-        if (!device->Channel().Attach(devices::ConnectionMode::Cable, found->path)) device.reset();
+        // Without control of the lights the lighting thread sends nothing, so
+        // that every reply comes from the input of the run that asked.
+        if (device->Channel().Attach(devices::ConnectionMode::Cable, found->path))
+            device->SetLightingControl(false);
+        else
+            device.reset();
         std::vector<std::string> paths;
         bus.enumerate(paths);
         for (const auto& path : paths)
