@@ -229,9 +229,16 @@ int Run(const Options& options) {
     // single instance nor the bus name.
     SingleInstance instance;
     log::linef("软件标示：%u", ui::Registered().identity);
-    if (!screenshot && !instance.Acquire()) {
-        toolkit::qt::RemovePrivateFonts();
-        return 0;
+    if (!screenshot) {
+        const SingleInstance::Outcome outcome = instance.Acquire();
+        if (outcome != SingleInstance::Outcome::First) {
+            toolkit::qt::RemovePrivateFonts();
+            if (outcome == SingleInstance::Outcome::Shown) return 0;
+            std::fprintf(stderr, "viremo: cannot take the single-instance lock: %s\n", qPrintable(instance.Problem()));
+            return 1;
+        }
+        for (const auto& file : folders::cleanUpInterruptedWrites())
+            std::fprintf(stderr, "viremo: removed %s, left by a write that was interrupted\n", file.c_str());
     }
 
     toolkit::qt::CQtWindowSystem windowSystem;
@@ -256,6 +263,7 @@ int Run(const Options& options) {
     if (demoSet && options.debug && !screenshot) demoLightLog.emplace(*demoSet);
     hid::Backend& backend = options.demo ? static_cast<hid::Backend&>(emulatedBus) : hid::systemBackend();
     audio_chip::ChipForRun audioChip(options.demo);
+    if (!audioChip.problem().empty()) std::fprintf(stderr, "viremo: %s\n", audioChip.problem().c_str());
 
     platform::SdBusMessageBus bus;
     const bool haveBus = !screenshot && bus.Open(true);

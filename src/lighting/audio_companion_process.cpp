@@ -41,6 +41,7 @@ bool AudioCompanionProcess::Start(const std::filesystem::path& program) {
         return false;
     }
     pid_ = pid;
+    log::linef("the audio companion %s started (process %d)", path.c_str(), int(pid));
     return true;
 }
 

@@ -45,6 +45,8 @@ public:
     // The next whole frame, if one has arrived.
     std::optional<Frame> next();
     bool broken() const { return broken_; }
+    // Bytes of a frame begun but not yet complete are waiting.
+    bool midFrame() const { return !pending_.empty(); }
 
 private:
     std::deque<uint8_t> pending_;

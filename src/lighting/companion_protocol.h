@@ -47,8 +47,9 @@ inline constexpr size_t kBandCount = 6;
 inline constexpr size_t kBandBlockSize = kBandCount * 4;
 inline constexpr size_t kStyleColourBlockSize = 40;
 
-// $XDG_RUNTIME_DIR/<window class>; empty when the runtime folder is not set
-// or the path does not fit a socket address.
+// <runtime folder>/<window class> (platform/runtime_folder.h); empty when
+// there is no private runtime folder or the path does not fit a socket
+// address.
 std::filesystem::path socketPath();
 
 }  // namespace viremo::companion

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/socket_path.h"
+
 namespace viremo::companion {
 
 namespace {
@@ -34,11 +36,20 @@ bool waitFor(int fd, short events, std::chrono::milliseconds wait) {
     return ready > 0;
 }
 
+// A connected non-blocking socket, or -1 with errno from connect(): a Unix
+// socket connects at once or fails at once (EAGAIN while the listener's
+// backlog is full, ECONNREFUSED when no one listens).
 int connectedSocket(const sockaddr_un& address) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    int result;
+    do {
+        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -68,6 +79,10 @@ bool SocketConnection::Send(std::span<const uint8_t> bytes, std::chrono::millise
 
 SocketConnection::ReadResult SocketConnection::Receive(FrameReader& reader, std::chrono::milliseconds wait) {
     if (!waitFor(fd_, POLLIN, wait)) return ReadResult::Idle;
+    return ReadAvailable(reader);
+}
+
+SocketConnection::ReadResult SocketConnection::ReadAvailable(FrameReader& reader) {
     std::array<uint8_t, 8192> chunk;
     ssize_t n;
     do {
@@ -86,33 +101,39 @@ std::unique_ptr<SocketConnection> connectTo(const std::filesystem::path& path) {
     return fd < 0 ? nullptr : std::make_unique<SocketConnection>(fd);
 }
 
-std::unique_ptr<SocketListener> SocketListener::Listen(const std::filesystem::path& path) {
+SocketListener::Result SocketListener::Listen(const std::filesystem::path& path) {
     const auto address = addressOf(path);
-    if (!address) return nullptr;
-    if (const int other = connectedSocket(*address); other >= 0) {
-        ::close(other);
-        return nullptr;
+    if (!address) return {nullptr, "no usable socket path (" + path.string() + ")"};
+    const SocketPathOccupant occupant = inspectSocketPath(path);
+    if (occupant.use == SocketPathUse::OwnSocket) {
+        const int other = connectedSocket(*address);
+        // A full backlog is a companion alive but busy.
+        if (other >= 0 || errno == EAGAIN) {
+            if (other >= 0) ::close(other);
+            return {nullptr, path.string() + ": another companion is running there"};
+        }
+        removeStaleSocket(path);
+    } else if (occupant.use != SocketPathUse::Free) {
+        return {nullptr, inTheWay(path, occupant)};
     }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return nullptr;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 || ::listen(fd, 4) != 0) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return {nullptr, std::string("no socket: ") + std::strerror(errno)};
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 || ::listen(fd, 16) != 0) {
+        const std::string problem = path.string() + ": " + std::strerror(errno);
         ::close(fd);
-        return nullptr;
+        return {nullptr, problem};
     }
-    return std::unique_ptr<SocketListener>(new SocketListener(fd, path));
+    return {std::unique_ptr<SocketListener>(new SocketListener(fd, path)), {}};
 }
 
 SocketListener::~SocketListener() {
     ::close(fd_);
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    removeStaleSocket(path_);
 }
 
 std::unique_ptr<SocketConnection> SocketListener::Accept(std::chrono::milliseconds wait) {
     if (!waitFor(fd_, POLLIN, wait)) return nullptr;
-    const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     return fd < 0 ? nullptr : std::make_unique<SocketConnection>(fd);
 }
 

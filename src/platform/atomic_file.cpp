@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,12 +67,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, size
     return std::move(read.text);
 }
 
-std::optional<std::filesystem::path> keepAsBad(const std::filesystem::path& file) {
+std::optional<std::filesystem::path> keepAsBad(const std::filesystem::path& file) { return keepAside(file, ".bad"); }
+
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, std::string_view ending) {
     struct stat status {};
     if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     for (int number = 1; number < 1000; ++number) {
         const std::filesystem::path kept =
-            file.string() + (number == 1 ? std::string(".bad") : "." + std::to_string(number) + ".bad");
+            file.string() + (number == 1 ? "" : "." + std::to_string(number)) + std::string(ending);
         // A hard link never replaces an older kept file, as a rename would.
         if (::link(file.c_str(), kept.c_str()) == 0) {
             ::unlink(file.c_str());
@@ -86,6 +89,47 @@ std::optional<std::filesystem::path> keepAsBad(const std::filesystem::path& file
         return kept;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The process id in a temporary's name, "<name>.tmp<pid>.<n>"; 0 when the
+// name is not one of a temporary.
+pid_t writerOf(const std::string& name) {
+    const size_t counter = name.rfind('.');
+    const size_t tmp = counter == std::string::npos ? std::string::npos : name.rfind(".tmp", counter);
+    if (tmp == std::string::npos || counter == name.size() - 1) return 0;
+    const std::string pid = name.substr(tmp + 4, counter - tmp - 4);
+    const std::string number = name.substr(counter + 1);
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return digits(pid) && digits(number) ? pid_t(std::stol(pid)) : 0;
+}
+
+// Alive, or of another user (kill then says EPERM): not ours to clean.
+bool isRunning(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+void removeStaleIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>& removed, bool descend) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (descend && entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+            removeStaleIn(entry.path(), removed, false);
+            continue;
+        }
+        const pid_t writer = writerOf(entry.path().filename().string());
+        if (writer <= 0 || isRunning(writer) || !entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path());
+    }
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    removeStaleIn(folder, removed, true);
+    return removed;
 }
 
 bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to, size_t maxBytes) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bounded_file.h"
 
@@ -31,6 +32,13 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, size
 // user's own arrangement, not a broken file: it stays where it is, and the
 // writers refuse it in turn.
 std::optional<std::filesystem::path> keepAsBad(const std::filesystem::path& file);
+// The same with another ending: "<name><ending>", "<name>.<n><ending>".
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, std::string_view ending);
+
+// The temporaries that writes of processes no longer running left behind
+// ("<name>.tmp<pid>.<n>", killed before the rename), in `folder` and the
+// folders directly in it, are removed. Returns the files removed.
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Copies `from` over `to` without ever truncating `to` when `from` cannot be
 // read; copying a file onto itself leaves it intact.

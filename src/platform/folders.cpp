@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 #ifndef VIREMO_RESOURCES_DIR
 #define VIREMO_RESOURCES_DIR ""
 #endif
@@ -77,6 +79,13 @@ std::optional<std::string> homeProblem() {
         return problem.what();
     }
     return std::nullopt;
+}
+
+std::vector<std::filesystem::path> cleanUpInterruptedWrites() {
+    if (homeProblem()) return {};
+    std::vector<std::filesystem::path> removed = removeStaleTemporaries(applicationData());
+    for (auto& file : removeStaleTemporaries(settings())) removed.push_back(std::move(file));
+    return removed;
 }
 
 std::filesystem::path applicationData() {

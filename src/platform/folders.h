@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace viremo::folders {
 
@@ -52,6 +53,11 @@ struct ResourcePlaces {
     std::filesystem::path source;
 };
 std::filesystem::path resourcesFor(const std::filesystem::path& programFolder, const ResourcePlaces& places);
+
+// Removes the temporaries that writes killed before their rename left in the
+// application data and settings folders (viremo::removeStaleTemporaries);
+// returns them. Nothing without a home.
+std::vector<std::filesystem::path> cleanUpInterruptedWrites();
 
 // Tests and the demo mode point the resources somewhere else.
 void setResourcesOverride(std::filesystem::path folder);

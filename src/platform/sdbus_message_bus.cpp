@@ -74,12 +74,19 @@ int SdBusMessageBus::State::HandleSignal(sd_bus_message* m, void* userdata, sd_b
     const char* self = nullptr;
     sd_bus_get_unique_name(state->bus, &self);
     if (sender && self && std::string_view(sender) == self) return 0;  // our own broadcast
+    const auto message = ReadMessageSignal(m);
+    if (message && state->onMessage) state->onMessage(*message);
+    return 0;
+}
+
+std::optional<RegisteredMessage> ReadMessageSignal(sd_bus_message* message) {
+    const char* signature = sd_bus_message_get_signature(message, 1);
+    if (!signature || std::string_view(signature) != "sxx") return std::nullopt;
     const char* name = nullptr;
     int64_t wParam = 0;
     int64_t lParam = 0;
-    if (sd_bus_message_read(m, "sxx", &name, &wParam, &lParam) < 0 || !name) return 0;
-    if (state->onMessage) state->onMessage({name, wParam, lParam});
-    return 0;
+    if (sd_bus_message_read(message, "sxx", &name, &wParam, &lParam) < 0 || !name) return std::nullopt;
+    return RegisteredMessage{name, wParam, lParam};
 }
 
 int SdBusMessageBus::State::HandleQuery(sd_bus_message* m, void* userdata, sd_bus_error* error) {

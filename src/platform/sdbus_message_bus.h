@@ -11,6 +11,8 @@
 
 #include "platform/message_bus.h"
 
+struct sd_bus_message;
+
 namespace viremo::platform {
 
 class SdBusMessageBus : public MessageBus {
@@ -41,6 +43,10 @@ public:
 private:
     std::shared_ptr<State> state_;
 };
+
+// The registered message a Message signal carries: its body must be
+// exactly (s name, x wParam, x lParam); nothing for any other body.
+std::optional<RegisteredMessage> ReadMessageSignal(sd_bus_message* message);
 
 // The process id of the program holding kBusName on the session bus (or on
 // `address`), or nothing when no program holds it or there is no bus.

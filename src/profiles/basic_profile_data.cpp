@@ -1,5 +1,7 @@
 #include "profiles/basic_profile_data.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -18,13 +20,31 @@ const Json::Value* deviceEntry(const Json::Value& root, int index) {
     return entry && entry->isObject() ? entry : nullptr;
 }
 
-// A file exists but could not be read or parsed (or its root is not an
-// object): it is kept aside before anything replaces it.
-bool isBroken(const json::Document& document, const std::filesystem::path& path) {
-    if (document.state == json::FileState::Broken) return true;
-    if (document.state == json::FileState::Read) return !document.root.isObject();
+// "Device", or its entry at the index, is there with another type: the
+// factory entry put in its place would lose it.
+bool hasDamagedEntry(const Json::Value& root, int index) {
+    const Json::Value* devices = json::member(root, "Device");
+    if (!devices || devices->isNull()) return false;
+    if (!devices->isArray()) return true;
+    if (index < 0 || Json::ArrayIndex(index) >= devices->size()) return false;
+    const Json::Value& entry = (*devices)[Json::ArrayIndex(index)];
+    return !entry.isNull() && !entry.isObject();
+}
+
+// Why a file that exists cannot be taken as it is (it could not be read or
+// parsed, its root is not an object, its "Device" is damaged): it is kept
+// aside before anything replaces it. Nothing when it can be taken.
+std::optional<std::string> brokenBecause(const json::Document& document, const std::filesystem::path& path,
+                                         int index) {
+    if (document.state == json::FileState::Broken) return document.problem.empty() ? path.string() : document.problem;
+    if (document.state == json::FileState::Read) {
+        if (!document.root.isObject()) return path.string() + ": not a JSON object";
+        if (hasDamagedEntry(document.root, index)) return path.string() + ": \"Device\" is not a list of profile entries";
+        return std::nullopt;
+    }
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    if (std::filesystem::exists(path, error)) return path.string();
+    return std::nullopt;
 }
 
 LightRecord lightInfoRecord(const Json::Value& info) {
@@ -122,10 +142,10 @@ Json::Value CBasicProfiledata::loadEntry(const std::filesystem::path& path) {
     const Json::Value* factory = deviceEntry(factoryDocument, profileIndex_);
     Json::Value entry = factory ? *factory : Json::Value();
     if (isFactoryFile(path) || !indexInRange(profileIndex_)) return entry;
-    if (isBroken(document, path)) {
+    const auto broken = brokenBecause(document, path, profileIndex_);
+    if (broken) {
         const auto kept = keepAsBad(path);
-        lastRepair_ = (document.problem.empty() ? path.string() : document.problem) +
-                      (kept ? "; kept as " + kept->filename().string() : "") + "; the factory profile is used";
+        lastRepair_ = *broken + (kept ? "; kept as " + kept->filename().string() : "") + "; the factory profile is used";
     }
     Json::Value root = document.root.isObject() ? document.root : Json::Value(Json::objectValue);
     fields::elementForWrite(fields::arrayForWrite(root, "Device"), profileIndex_) = entry;
@@ -148,7 +168,7 @@ bool CBasicProfiledata::Save() { return SaveEntryTo(main_, profilePath_); }
 bool CBasicProfiledata::SaveEntryTo(const Json::Value& entry, const std::filesystem::path& path) {
     if (path.empty() || !indexInRange(profileIndex_)) return false;
     const json::Document document = json::readDocument(path);
-    if (isBroken(document, path) && !isFactoryFile(path)) keepAsBad(path);
+    if (brokenBecause(document, path, profileIndex_) && !isFactoryFile(path)) keepAsBad(path);
     Json::Value root = document.root.isObject() ? document.root : Json::Value(Json::objectValue);
     fields::elementForWrite(fields::arrayForWrite(root, "Device"), profileIndex_) = entry;
     return WriteDocument(root, path);

@@ -208,6 +208,30 @@ Json::Value ProfileStore::createFirstProfile() {
     return list;
 }
 
+// Profile files the list does not name cannot be reached and would stay for
+// ever; they are moved aside, not deleted, and said.
+void ProfileStore::setAsideOrphans() {
+    std::vector<std::filesystem::path> orphans;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder_, error)) {
+        const auto& file = item.path();
+        std::error_code ignored;
+        if (file.extension() != kProfileExtension || !item.is_regular_file(ignored) || item.is_symlink(ignored)) continue;
+        const std::string id = file.stem().string();
+        const bool listed = std::any_of(profiles_.begin(), profiles_.end(),
+                                        [&](const ProfileEntry& entry) { return entry.id == id; });
+        if (!listed) orphans.push_back(file);
+    }
+    std::sort(orphans.begin(), orphans.end());
+    for (const auto& file : orphans) {
+        const auto kept = keepAside(file, ".orphan");
+        if (!kept) continue;
+        notices_.push_back(file.string() + ": a profile file " + std::string(kListFileName) +
+                           " does not name (left by an interrupted change); set aside as " + kept->filename().string());
+        log::line(notices_.back());
+    }
+}
+
 // The profiles whose files name themselves (root "profileUUID" equal to the
 // file's stem), oldest identifier first.
 Json::Value ProfileStore::rebuildList() {
@@ -241,14 +265,26 @@ Json::Value ProfileStore::rebuildList() {
 
 ProfileResult ProfileStore::LoadProfileList(std::string_view keepCurrent) {
     const FolderLock lock(folder_);
+    notices_.clear();
     const auto listFile = ListFile();
     const json::Document document = json::readDocument(listFile);
     Json::Value list = document.root;
     if (!isUsableList(list)) {
         // A broken or emptied list is kept aside. The profiles are found
         // again from their files; only with none is the first one made.
-        if (document.state != json::FileState::Absent) keepAsBad(listFile);
+        std::optional<std::filesystem::path> kept;
+        if (document.state != json::FileState::Absent) kept = keepAsBad(listFile);
         list = rebuildList();
+        if (document.state != json::FileState::Absent) {
+            const Json::Value* rebuilt = json::arrayMember(list, kList);
+            notices_.push_back((document.problem.empty() ? listFile.string() + ": no profiles listed" : document.problem) +
+                               (kept ? "; kept as " + kept->filename().string() : "") + "; rebuilt with " +
+                               std::to_string(rebuilt ? rebuilt->size() : 0) + " profiles");
+            log::line(notices_.back());
+        }
+    } else {
+        refresh(list);
+        setAsideOrphans();
     }
     refresh(list);
     if (profiles_.empty()) return refuse(ProfileResult::Unreadable, listFile.string() + ": no profiles listed");

@@ -66,8 +66,14 @@ public:
     // names a listed profile, that one stays current instead (a device that
     // reloads keeps its profile until the user switches). A missing or broken
     // list is rebuilt from the profile files that name themselves; with none
-    // (first start) the first profile is made from the template.
+    // (first start) the first profile is made from the template. A broken
+    // list is kept as "ProfileList.ini.bad" first. Profile files the list
+    // does not name (left by a change that was killed between writing the
+    // file and the list) are set aside as "<file>.orphan".
     ProfileResult LoadProfileList(std::string_view keepCurrent = {});
+    // What LoadProfileList repaired, one line each, naming the files: for
+    // the user to read, empty when nothing was.
+    const std::vector<std::string>& Notices() const { return notices_; }
 
     // The profiles as last read, in list order.
     const std::vector<ProfileEntry>& Profiles() const { return profiles_; }
@@ -127,6 +133,7 @@ private:
     bool writeList(const Json::Value& list);
     Json::Value createFirstProfile();
     Json::Value rebuildList();
+    void setAsideOrphans();
     void refresh(const Json::Value& list);
     bool nameTaken(std::string_view name, int except = -1) const;
     Json::Value readTemplate() const;
@@ -141,6 +148,7 @@ private:
     int selected_ = -1;
     int storedSelection_ = -1;
     std::string problem_;
+    std::vector<std::string> notices_;
     std::string currentId_;
     Json::Value countList_;  // the list as the count and path queries read it
 };

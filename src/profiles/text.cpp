@@ -13,6 +13,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 // C0 and C1 controls and DEL: a terminal takes them as commands.
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// The bidirectional embeddings, overrides and isolates: shown, they reorder
+// the text after them (a name could make the rest of the line read
+// backwards).
+bool isDirectionOverride(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
 // Length of the sequence a lead byte starts, 0 for a byte that cannot lead.
 int sequenceLength(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -108,7 +113,8 @@ bool isDisplayableName(std::string_view name) {
 
 std::string displayable(std::string_view name) {
     std::u32string wide = toWide(name);
-    std::replace_if(wide.begin(), wide.end(), isControl, kReplacement);
+    std::replace_if(wide.begin(), wide.end(), [](char32_t c) { return isControl(c) || isDirectionOverride(c); },
+                    kReplacement);
     return toUtf8(wide);
 }
 

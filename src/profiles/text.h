@@ -13,8 +13,9 @@ std::string toUtf8(std::u32string_view wide);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // A name the user can see and type: valid UTF-8 without control characters.
 bool isDisplayableName(std::string_view name);
-// A name read from a file, made safe to print: control characters and
-// invalid sequences become U+FFFD.
+// A text from outside (a file, a service), made safe to print: control
+// characters, the bidirectional overrides and isolates and invalid
+// sequences become U+FFFD.
 std::string displayable(std::string_view name);
 // Without leading and trailing white space.
 std::string_view trimmed(std::string_view text);

@@ -1,5 +1,7 @@
 #include "toolkit/control.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -14,6 +16,12 @@ namespace {
 
 using Setter = void (*)(CControlUI&, std::string_view);
 
+// One anchor: a fraction from 0 to 1; what is no number (nan, inf) is 0.
+double AnchorOf(std::string_view text) {
+    const double fraction = std::strtod(std::string(text).c_str(), nullptr);
+    return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
+}
+
 // float="true"/"false", or four anchors as fractions of the container's
 // width and height that move the edges of "pos": float="0.5,0,0.5,0".
 void SetFloatAttribute(CControlUI& c, std::string_view value) {
@@ -26,7 +34,7 @@ void SetFloatAttribute(CControlUI& c, std::string_view value) {
     std::size_t at = 0;
     for (double* field : fields) {
         std::size_t comma = value.find(',', at);
-        *field = std::strtod(std::string(value.substr(at, comma - at)).c_str(), nullptr);
+        *field = AnchorOf(value.substr(at, comma - at));
         if (comma == std::string_view::npos) break;
         at = comma + 1;
     }

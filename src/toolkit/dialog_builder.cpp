@@ -18,6 +18,11 @@ namespace viremo::toolkit {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// A layout is a file like any other (a user's own skin): however it is
+// written, building it neither recurses without end nor grows without end.
+constexpr int kMaxNesting = 256;
+constexpr int kMaxIncludeCount = 1000;
+constexpr int kMaxControls = 20000;
 
 // One layout text and where it came from, for messages.
 struct Source {
@@ -161,6 +166,17 @@ private:
     std::unique_ptr<CControlUI> BuildControl(const Source& source, pugi::xml_node node, int depth) {
         std::string_view tag = node.name();
         if (EqualsNoCase(tag, "Include")) return BuildInclude(source, node, depth);
+        if (m_nesting >= kMaxNesting) {
+            Fail(source.name, LineOf(source.text, node.offset_debug()),
+                 "controls nest deeper than " + std::to_string(kMaxNesting) + " levels");
+            return nullptr;
+        }
+        if (++m_controls > kMaxControls) {
+            Fail(source.name, LineOf(source.text, node.offset_debug()),
+                 "more than " + std::to_string(kMaxControls) + " controls");
+            return nullptr;
+        }
+        const Nesting level(m_nesting);
         std::unique_ptr<CControlUI> control = CreateFor(tag);
         if (!control) {
             Fail(source.name, LineOf(source.text, node.offset_debug()), Quoted("unknown control ", tag, ""));
@@ -182,6 +198,11 @@ private:
     // An Include inside a container adds its tree count times.
     bool AddChildren(CContainerUI& container, const Source& source, pugi::xml_node child, int depth) {
         int count = EqualsNoCase(child.name(), "Include") ? std::max(1, child.attribute("count").as_int(1)) : 1;
+        if (count > kMaxIncludeCount) {
+            Fail(source.name, LineOf(source.text, child.offset_debug()),
+                 "Include count " + std::to_string(count) + " is above " + std::to_string(kMaxIncludeCount));
+            return false;
+        }
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<CControlUI> built = BuildControl(source, child, depth);
             if (!built) return false;
@@ -209,9 +230,23 @@ private:
         return false;
     }
 
+    // One level deeper for as long as it lives.
+    class Nesting {
+    public:
+        explicit Nesting(int& level) : m_level(level) { ++m_level; }
+        ~Nesting() { --m_level; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& m_level;
+    };
+
     IDialogBuilderCallback* m_callback;
     CPaintManagerUI* m_manager;
     std::string& m_error;
+    int m_nesting = 0;
+    int m_controls = 0;
 };
 
 }  // namespace

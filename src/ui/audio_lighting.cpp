@@ -47,8 +47,8 @@ void AudioLighting::SetKeyboard(CDevicePage& page) {
 }
 
 void AudioLighting::Connect() {
-    if (link_->IsConnected() || !link_->Connect()) return;
-    link_->SendStyleColour(AudioStyleFile().Load().SelectedColour());
+    link_->SetGreetingColour(AudioStyleFile().Load().SelectedColour());
+    link_->Connect();
 }
 
 bool AudioLighting::AudioLightingChosen() const {
@@ -60,7 +60,7 @@ bool AudioLighting::AudioLightingChosen() const {
 // greeted once it listens.
 void AudioLighting::FollowLightingMode() {
     if (!AudioLightingChosen() || watching_) return;
-    Connect();
+    link_->Connect();
     if (!link_->IsConnected() && !process_.IsRunning() && process_.Start()) {
         startAttempts_ = 0;
         Show(State::Starting);
@@ -77,17 +77,39 @@ bool AudioLighting::OnTimer(unsigned id) {
 
 // Every watch period while audio lighting is chosen: a companion that
 // answers makes it available, one that is gone (or never came) unavailable,
-// until one answers again.
+// until one answers again. Without one, ours is started again, after a
+// pause that grows with each attempt that found none.
 void AudioLighting::Watch() {
     if (!AudioLightingChosen()) {
         watching_ = false;
         return;
     }
-    Connect();
-    if (link_->IsConnected()) Show(State::Available);
-    else if (process_.IsRunning() && ++startAttempts_ < kStartAttempts) Show(State::Starting);
-    else Show(State::Unavailable);
+    if (!link_->IsConnected()) link_->Connect();
+    if (link_->IsConnected()) {
+        restartDelay_ = kFirstRestartDelay;
+        nextRestart_.reset();
+        Show(State::Available);
+    } else if (process_.IsRunning() && ++startAttempts_ < kStartAttempts) {
+        // A restart keeps showing why the audio lighting is unavailable.
+        if (shown_ != State::Unavailable) Show(State::Starting);
+    } else {
+        Show(State::Unavailable);
+        RestartWhenDue();
+    }
     window_.SetTimer(kTimerCompanionWatch, kWatchPeriodMs);
+}
+
+void AudioLighting::RestartWhenDue() {
+    if (process_.IsRunning()) return;
+    const Clock::Monotonic now = clock_.now();
+    if (!nextRestart_) {
+        nextRestart_ = now + restartDelay_;
+        return;
+    }
+    if (now < *nextRestart_) return;
+    nextRestart_.reset();
+    restartDelay_ = std::min(restartDelay_ * 2, kLongestRestartDelay);
+    if (process_.Start()) startAttempts_ = 0;
 }
 
 void AudioLighting::Show(State state) {

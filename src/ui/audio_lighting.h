@@ -8,12 +8,15 @@
 // While the audio lighting is chosen the link is watched: the panel shows
 // audio lighting as unavailable, with the reason, while no companion answers
 // (ours ended, for instance without a sound server), and as available again
-// as soon as one does.
+// as soon as one does. Meanwhile ours is started again, first a second after
+// no companion answered, then waiting twice as long after each attempt that
+// found none, up to a minute.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "lighting/audio_companion_link.h"
@@ -38,6 +41,8 @@ public:
     static constexpr unsigned kWatchPeriodMs = 100;
     // The sound display repaints at most this often, however fast blocks come.
     static constexpr std::chrono::milliseconds kDisplayPeriod{33};
+    static constexpr std::chrono::milliseconds kFirstRestartDelay{1000};
+    static constexpr std::chrono::milliseconds kLongestRestartDelay{60000};
 
     // Timers go to `window`; the sound display is painted on the
     // user-interface thread.
@@ -49,7 +54,8 @@ public:
     // The first keyboard's page; the first one given stays.
     void SetKeyboard(CDevicePage& page);
 
-    // Greets a companion that runs already, with the selected style's colour.
+    // Greets a companion that runs already, with the selected style's colour;
+    // from now on the link connects again whenever the companion goes away.
     void Connect();
     // After any change on the page shown: when the first keyboard shows its
     // audio lighting, a companion is looked for (ours started) and watched.
@@ -67,6 +73,7 @@ private:
 
     bool AudioLightingChosen() const;
     void Watch();
+    void RestartWhenDue();
     void Show(State state);
     void OnSamples(const companion::SampleBlock& samples);
     void OnBands(const companion::BandBlock& bands);
@@ -81,6 +88,8 @@ private:
     std::unique_ptr<AudioCompanionLink> link_;
     AudioCompanionProcess process_;
     int startAttempts_ = 0;
+    std::chrono::milliseconds restartDelay_ = kFirstRestartDelay;
+    std::optional<Clock::Monotonic> nextRestart_;
     bool watching_ = false;
     bool available_ = true;
     State shown_ = State::Idle;

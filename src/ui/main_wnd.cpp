@@ -177,11 +177,17 @@ void CMainWnd::ConnectBus() {
     if (!m_bus) return;
     const toolkit::WindowHandle self = GetHWND();
     // Other programs' messages become this window's registered messages.
-    m_bus->OnMessage([self](const platform::RegisteredMessage& message) {
-        if (!IsAcceptedFromOtherPrograms(message.name)) return;
-        toolkit::UiQueue().Post(self, {toolkit::CMessageQueue::RegisterWindowMessage(message.name),
-                                       static_cast<std::uintptr_t>(message.wParam),
-                                       static_cast<std::intptr_t>(message.lParam)});
+    // The backlog's place is given back when the message has been handled.
+    m_bus->OnMessage([self, backlog = m_busBacklog](const platform::RegisteredMessage& message) {
+        if (!IsAcceptedFromOtherPrograms(message.name) || !backlog->Admit()) return;
+        const toolkit::Message msg{toolkit::CMessageQueue::RegisterWindowMessage(message.name),
+                                   static_cast<std::uintptr_t>(message.wParam),
+                                   static_cast<std::intptr_t>(message.lParam)};
+        const bool queued = toolkit::UiQueue().PostTask([self, backlog, msg] {
+            backlog->Handled();
+            toolkit::UiQueue().Send(self, msg);
+        });
+        if (!queued) backlog->Handled();
     });
     m_bus->OnDeviceTableQuery([] { return BuildDeviceTableBlock(); });
 }
@@ -656,7 +662,7 @@ void CMainWnd::OnAudioStylesClick(toolkit::TNotifyUI&, int) {
     m_audioStyles = nullptr;
     if (result != CMusicWnd::kResultOk) return;
     file.Save(styles.Styles());
-    if (AudioCompanion().IsConnected()) AudioCompanion().SendStyleColour(styles.Styles().SelectedColour());
+    AudioCompanion().SendStyleColour(styles.Styles().SelectedColour());
 }
 
 // "R_light_slider" (and green, blue): the value goes to its label and, when

@@ -29,6 +29,7 @@
 #include "ui/msg_wnd.h"
 #include "ui/skin_change.h"
 #include "ui/headset_audio_link.h"
+#include "ui/message_backlog.h"
 #include "ui/thread_slots.h"
 #include "update/update_service.h"
 
@@ -302,6 +303,7 @@ private:
 
     hid::Backend& m_backend;
     platform::MessageBus* m_bus;
+    std::shared_ptr<MessageBacklog> m_busBacklog = std::make_shared<MessageBacklog>();
     devices::HotplugDiscovery m_discovery;
     ThreadSlots m_threads;
     devices::LightingSync m_lightingSync;

@@ -20,6 +20,8 @@ std::optional<std::string_view> methodOf(std::string_view verb) {
     return std::nullopt;
 }
 
+bool isPlainHttpUrl(std::string_view url) { return text::equalsIgnoringCase(url.substr(0, 7), "http://"); }
+
 void writeNotSentMarker(std::span<uint8_t> response) {
     if (response.empty()) return;
     const size_t length = std::min(kNotSentMarker.size(), response.size() - 1);
@@ -43,7 +45,7 @@ bool HttpClient::SetExtraAuthorityFile(const std::filesystem::path& file) {
 void HttpClient::InitHttpClient() { settings_ = Settings(); }
 
 int HttpClient::HttpRequest(std::string_view verb, std::string_view url, std::span<const uint8_t> body,
-                            std::span<uint8_t> response, std::stop_token stop) {
+                            std::span<uint8_t> response, std::stop_token stop, Clock::Monotonic notAfter) {
     if (url.empty()) {
         settings_.lastError = kErrorEmptyUrl;
         return -1;
@@ -53,9 +55,14 @@ int HttpClient::HttpRequest(std::string_view verb, std::string_view url, std::sp
         settings_.lastError = kErrorUnsupportedVerb;
         return -1;
     }
+    if (!plainHttpAllowed_ && isPlainHttpUrl(url)) {
+        settings_.lastError = kErrorPlainHttp;
+        return -1;
+    }
     const std::vector<std::string> headers = headerLines(requestHeaderBlock(body.size()));
     Transfer transfer{*method, url, body, headers, settings_.userAgent, certificates_, nullptr,
-                      {settings_.connectTimeout, settings_.sendTimeout, settings_.receiveTimeout}};
+                      {settings_.connectTimeout, settings_.sendTimeout, settings_.receiveTimeout},
+                      std::min(notAfter, clock_.now() + settings_.requestDeadline), plainHttpAllowed_};
     TransferOutcome outcome = perform(transfer, response, stop, clock_);
     if (!outcome.opened) {
         settings_.lastError = outcome.error;
@@ -68,6 +75,7 @@ int HttpClient::HttpRequest(std::string_view verb, std::string_view url, std::sp
         outcome = perform(transfer, response, stop, clock_);
     }
     if (outcome.error != 0) settings_.lastError = outcome.error;
+    settings_.lastStatus = outcome.status;
     if (!outcome.sent) {
         writeNotSentMarker(response);
         return 0;

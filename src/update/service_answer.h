@@ -1,5 +1,6 @@
 #pragma once
 // The question to the update service and the reading of its answer.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +17,12 @@ namespace viremo::update {
 std::string requestBody(std::string_view appKey, int installedVersion, bool hexadecimal);
 
 // Fills the answer's fields into `info` and compares the versions: status 1
-// when the installed version is older than the answer's "version". Members
-// of the wrong type count as absent ("" or 0).
-void readAnswer(const Json::Value& answer, int installedVersion, bool hexadecimal, UpdateInfo& info);
+// when the installed version is older than the answer's "version". Absent
+// members read as "" or 0; a member of the wrong type makes the answer
+// unusable: the reason is returned ("\"version\" is not a string") and
+// `info` is left as it was. The texts are kept as text::displayable makes
+// them: the service could send anything.
+std::optional<std::string> readAnswer(const Json::Value& answer, int installedVersion, bool hexadecimal,
+                                      UpdateInfo& info);
 
 }  // namespace viremo::update

@@ -8,6 +8,7 @@ ServiceSettings readServiceSettings(const SettingsStore& settings) {
     ServiceSettings service;
     service.baseUrl = settings.text(kServiceUrlSetting).value_or("");
     service.authorityFile = settings.text(kAuthorityFileSetting).value_or("");
+    service.allowPlainHttp = settings.integer(kPlainHttpSetting) == 1;
     return service;
 }
 

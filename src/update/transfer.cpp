@@ -75,7 +75,7 @@ void configure(CURL* easy, const Transfer& transfer, curl_slist* headers, Exchan
     const std::string method(transfer.method);
     const std::string userAgent(transfer.userAgent);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, transfer.plainHttpAllowed ? "http,https" : "https");
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.empty() ? &kNoBody : transfer.body.data());
@@ -122,6 +122,7 @@ public:
 
     bool passed(CURL* easy, bool sent) {
         const auto now = clock_.now();
+        if (now >= transfer_.deadline) return true;
         if (!sent) return now - start_ > transfer_.timeouts.connect;
         const curl_off_t moved = bytesMoved(easy);
         if (!sentSeen_ || moved != moved_) {
@@ -197,10 +198,38 @@ TransferOutcome perform(const Transfer& transfer, std::span<uint8_t> response, s
     outcome.error = run(easy.get(), exchange, transfer, stop, clock);
     outcome.sent = exchange.sent;
     outcome.received = exchange.received;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &outcome.status);
     if (outcome.error != CURLE_OK)
         log::linef("update request to %.*s: %s\n", int(transfer.url.size()), transfer.url.data(),
                    curl_easy_strerror(CURLcode(outcome.error)));
     return outcome;
 }
+
+bool isTlsFailure(int error) {
+    switch (CURLcode(error)) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CLIENTCERT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTimeOut(int error) { return error == CURLE_OPERATION_TIMEDOUT; }
+
+std::string errorText(int error) { return curl_easy_strerror(CURLcode(error)); }
 
 }  // namespace viremo::update

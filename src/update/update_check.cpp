@@ -4,9 +4,10 @@
 
 namespace viremo::update {
 
-UpdateInfo checkProduct(UpdateServiceClient& service, const ProductEntry& product, std::stop_token stop) {
+UpdateInfo checkProduct(UpdateServiceClient& service, const ProductEntry& product, std::stop_token stop,
+                        Clock::Monotonic notAfter) {
     UpdateInfo info = service.CheckForUpdate(BuildAppKey(product), product.installedVersion,
-                                             hasHexadecimalVersions(product), stop);
+                                             hasHexadecimalVersions(product), stop, notAfter);
     if (failed(info)) info.name.clear();
     if (info.name.empty()) {
         const UpdateInfo shown = unansweredInfo(product);
@@ -21,18 +22,30 @@ UpdateInfo checkProduct(UpdateServiceClient& service, const ProductEntry& produc
 
 std::filesystem::path localFileName(std::string_view name) {
     std::error_code ignored;
-    const auto folder = std::filesystem::temp_directory_path(ignored) / "UpdateData";
-    std::filesystem::create_directories(folder, ignored);
-    return folder / (std::string(name) + ".exe");
+    return std::filesystem::temp_directory_path(ignored) / "UpdateData" / (std::string(name) + ".exe");
 }
+
+namespace {
+
+UpdateInfo timedOut(const ProductEntry& product) {
+    UpdateInfo info = unansweredInfo(product);
+    info.outcome = CheckOutcome::TimedOut;
+    info.problem = "the check ran out of time before this product";
+    info.localFile = localFileName(info.name).string();
+    return info;
+}
+
+}  // namespace
 
 WindowStatus checkProducts(UpdateServiceClient& service, std::span<const ProductEntry> products,
                            const std::filesystem::path& updateTime, const Clock& clock, std::stop_token stop,
                            const ProductResult& onResult) {
     size_t failures = 0;
     bool newerVersion = false;
+    const Clock::Monotonic deadline = clock.now() + kCheckDeadline;
     for (size_t index = 0; index < products.size(); ++index) {
-        const UpdateInfo info = checkProduct(service, products[index], stop);
+        const bool late = clock.now() >= deadline;
+        const UpdateInfo info = late ? timedOut(products[index]) : checkProduct(service, products[index], stop, deadline);
         if (stop.stop_requested()) return WindowStatus::Checking;
         if (failed(info)) ++failures;
         if (info.status == kStatusNewerVersion) newerVersion = true;

@@ -14,9 +14,13 @@ enum class CheckOutcome {
     Answered,    // the service answered with a JSON object
     NoService,   // no update service is configured: nothing was sent
     Refused,     // the client refused the request before any network activity
+    UrlRefused,  // the service's URL is not https (nor an allowed loopback http)
     NotSent,     // the request could not be sent ("NO_LINK_SERVER")
+    TlsFailed,   // the secure connection failed (the certificate, most often)
+    TimedOut,    // no complete answer within the request's or the check's time
     NoAnswer,    // sent, but no complete answer came back
-    BadAnswer,   // the answer is not a JSON object
+    HttpStatus,  // the service answered with a status other than 200
+    BadAnswer,   // the answer is not a JSON object, or a member has the wrong type
 };
 
 struct UpdateInfo {
@@ -29,6 +33,7 @@ struct UpdateInfo {
     std::string path;       // where the new package can be obtained; only shown
     std::string localFile;  // filled by the update check
     CheckOutcome outcome = CheckOutcome::Answered;
+    std::string problem;  // after a failure: what went wrong, in a few words
 };
 
 inline bool failed(const UpdateInfo& info) { return info.outcome != CheckOutcome::Answered; }

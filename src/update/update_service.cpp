@@ -5,7 +5,10 @@
 #include "platform/application_version.h"
 #include "platform/log.h"
 #include "profiles/json_file.h"
+#include "profiles/text.h"
 #include "update/service_answer.h"
+#include "update/service_url.h"
+#include "update/transfer.h"
 #include "update/version_number.h"
 
 namespace viremo::update {
@@ -28,34 +31,62 @@ UpdateServiceClient::UpdateServiceClient(ServiceSettings settings, const Clock& 
       http_(clock),
       authorityUsable_(http_.SetExtraAuthorityFile(settings_.authorityFile)) {}
 
+std::optional<std::string> UpdateServiceClient::UrlRefusal() const {
+    const std::string& url = settings_.baseUrl;
+    if (text::equalsIgnoringCase(url.substr(0, 8), "https://")) return std::nullopt;
+    if (!text::equalsIgnoringCase(url.substr(0, 7), "http://"))
+        return "the update service URL must begin with https:// (" + text::displayable(url) + ")";
+    if (!settings_.allowPlainHttp)
+        return "the update service URL uses plain http, which is refused (" + text::displayable(url) + ")";
+    if (!isLoopbackUrl(url))
+        return "plain http is allowed only for a service on this machine (" + text::displayable(url) + ")";
+    return std::nullopt;
+}
+
+UpdateInfo UpdateServiceClient::Failed(UpdateInfo info, CheckOutcome outcome, std::string problem) const {
+    info.outcome = outcome;
+    info.problem = std::move(problem);
+    log::linef("update check: %s", info.problem.c_str());
+    return info;
+}
+
+UpdateInfo UpdateServiceClient::Unanswered(UpdateInfo info, std::string_view text) const {
+    info.name = text;
+    const int error = http_.GetHttpLastError();
+    if (isTlsFailure(error)) return Failed(std::move(info), CheckOutcome::TlsFailed, errorText(error));
+    if (isTimeOut(error)) return Failed(std::move(info), CheckOutcome::TimedOut, errorText(error));
+    const long status = http_.GetHttpStatus();
+    if (status != 0 && status != 200)
+        return Failed(std::move(info), CheckOutcome::HttpStatus, "status " + std::to_string(status));
+    if (text == kNotSentMarker)
+        return Failed(std::move(info), CheckOutcome::NotSent, error ? errorText(error) : std::string());
+    return Failed(std::move(info), CheckOutcome::NoAnswer, error ? errorText(error) : "an empty answer");
+}
+
 UpdateInfo UpdateServiceClient::CheckForUpdate(std::string_view appKey, int installedVersion, bool hexadecimal,
-                                               std::stop_token stop) {
+                                               std::stop_token stop, Clock::Monotonic notAfter) {
     UpdateInfo info;
     if (!IsConfigured()) {
         info.outcome = CheckOutcome::NoService;
         return info;
     }
+    if (auto refusal = UrlRefusal()) return Failed(std::move(info), CheckOutcome::UrlRefused, std::move(*refusal));
     http_.InitHttpClient();
+    http_.AllowPlainHttp(settings_.allowPlainHttp);
     const std::string body = requestBody(appKey, installedVersion, hexadecimal);
     std::vector<uint8_t> answer(kAnswerBufferSize, 0);
-    const int received = http_.HttpRequest("POST", settings_.baseUrl + "updates", bytesOf(body), answer, stop);
-    if (received < 0) {
-        log::linef("update request refused, error %d\n", http_.GetHttpLastError());
-        info.outcome = CheckOutcome::Refused;
-        return info;
-    }
-    const std::string_view text = textOf(answer);
-    if (received == 0) {
-        info.name = text;
-        info.outcome = text == kNotSentMarker ? CheckOutcome::NotSent : CheckOutcome::NoAnswer;
-        return info;
-    }
-    const auto document = json::parse(text);
-    if (!document || !document->isObject()) {
-        info.outcome = CheckOutcome::BadAnswer;
-        return info;
-    }
-    readAnswer(*document, installedVersion, hexadecimal, info);
+    const int received =
+        http_.HttpRequest("POST", settings_.baseUrl + "updates", bytesOf(body), answer, stop, notAfter);
+    if (received < 0)
+        return Failed(std::move(info), CheckOutcome::Refused, "refused, error " + std::to_string(http_.GetHttpLastError()));
+    if (received == 0) return Unanswered(std::move(info), textOf(answer));
+    if (const long status = http_.GetHttpStatus(); status != 200)
+        return Failed(std::move(info), CheckOutcome::HttpStatus, "status " + std::to_string(status));
+    const auto document = json::parse(textOf(answer));
+    if (!document || !document->isObject())
+        return Failed(std::move(info), CheckOutcome::BadAnswer, "the answer is not a JSON object");
+    if (auto problem = readAnswer(*document, installedVersion, hexadecimal, info))
+        return Failed(UpdateInfo(), CheckOutcome::BadAnswer, std::move(*problem));
     return info;
 }
 

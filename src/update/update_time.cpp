@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "profiles/json_file.h"
+#include "profiles/text.h"
 
 namespace viremo::update {
 
@@ -28,7 +29,8 @@ bool writeLastCheckDate(const std::filesystem::path& file, std::string_view date
 std::string lastCheckDate(const std::filesystem::path& file, const Clock& clock) {
     const json::Document document = json::readDocument(file);
     const Json::Value* lastTime = json::objectMember(document.root, "updatelasttime");
-    if (const auto stored = lastTime ? json::stringMember(*lastTime, "value") : std::nullopt) return *stored;
+    if (const auto stored = lastTime ? json::stringMember(*lastTime, "value") : std::nullopt)
+        return text::displayable(*stored);
     const std::string today = dateText(clock.wallNow());
     writeLastCheckDate(file, today);
     return today;

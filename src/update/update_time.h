@@ -18,8 +18,9 @@ std::string dateText(Clock::Wall when);
 // it is replaced; one that is no regular file is never written.
 bool writeLastCheckDate(const std::filesystem::path& file, std::string_view date);
 
-// The stored date; when there is none (no file, no such string member),
-// today's date, which is stored first.
+// The stored date (shown as it is, so made safe to print); when there is
+// none (no file, no such string member), today's date, which is stored
+// first.
 std::string lastCheckDate(const std::filesystem::path& file, const Clock& clock);
 
 }  // namespace viremo::update

@@ -23,6 +23,7 @@
 #include "toolkit/paint_manager.h"
 #include "toolkit/slider.h"
 #include "platform/atomic_file.h"
+#include "platform/log.h"
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
 #include "toolkit/qt/screenshot.h"
@@ -205,10 +206,13 @@ TEST_F(AudioLightingWindowTest, UnavailableWithoutASoundServerUntilACompanionAns
     EXPECT_EQ(trace->Samples()[1], 1000);
     EXPECT_EQ(chart->GetItemCount(), 6);
 
-    // It goes away: unavailable again.
+    // It goes away: unavailable again, and our own companion is tried again.
+    log::Capture log;
     serving = {};
     server.reset();
     EXPECT_TRUE(RunUntil([&] { return Shows("audio_state_no_sound_server"); }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return log.contains("started (process"); }, 5000));
+    EXPECT_TRUE(Shows("audio_state_no_sound_server"));
 }
 
 // viremo-audio playing a 1 kHz tone at a quarter of full scale: its blocks

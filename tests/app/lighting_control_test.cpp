@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include <gtest/gtest.h>
+#include <systemd/sd-bus.h>
 
 #include "app_test_support.h"
 #include "devices/device_tables.h"
@@ -16,6 +17,7 @@
 #include "toolkit/paint_manager.h"
 #include "ui/device_option.h"
 #include "ui/device_page.h"
+#include "ui/message_backlog.h"
 #include "ui/program_controls.h"
 #include "ui/stand_in_control.h"
 
@@ -160,6 +162,42 @@ TEST_F(LightingControlTest, TheUsersTogglesAreAnnouncedAndOwnSignalsAreIgnored) 
                                     {std::string(kAnnouncement), 1}}));
     RunUntil([] { return false; }, 200);
     EXPECT_TRUE(window->HasLightingControl());
+}
+
+// Anyone on the session bus may send Message signals as fast as the bus
+// carries them; while the window is busy only a bounded number wait for it,
+// and it still hears messages afterwards.
+TEST_F(LightingControlTest, AFloodOfMessagesWaitsInBoundedNumbers) {
+    sd_bus* flooder = nullptr;
+    ASSERT_GE(sd_bus_new(&flooder), 0);
+    ASSERT_GE(sd_bus_set_address(flooder, daemon.address().c_str()), 0);
+    ASSERT_GE(sd_bus_set_bus_client(flooder, 1), 0);
+    ASSERT_GE(sd_bus_start(flooder), 0);
+    constexpr int kSent = 5000;
+    for (int i = 0; i < kSent; ++i)
+        ASSERT_GE(sd_bus_emit_signal(flooder, std::string(platform::kBusObjectPath).c_str(),
+                                     std::string(platform::kBusInterface).c_str(), "Message", "sxx",
+                                     std::string(kRequest).c_str(), int64_t{0}, int64_t{0}),
+                  0);
+    // The program reads its bus in order: once this call is answered, every
+    // signal before it has been taken off the bus.
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    ASSERT_GE(sd_bus_call_method(flooder, std::string(platform::kBusName).c_str(),
+                                 std::string(platform::kBusObjectPath).c_str(),
+                                 std::string(platform::kBusInterface).c_str(), "QueryDeviceTable", &error, &reply, ""),
+              0)
+        << (error.message ? error.message : "");
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    sd_bus_unref(flooder);
+
+    const size_t waiting = toolkit::UiQueue().DispatchPending();
+    EXPECT_GE(waiting, size_t{ui::MessageBacklog::kMaxWaiting});
+    EXPECT_LT(waiting, size_t{ui::MessageBacklog::kMaxWaiting} + 100);
+
+    ASSERT_TRUE(other.Broadcast({std::string(kRequest), 1, 0}));
+    ASSERT_TRUE(Settle([&] { return !window->HasLightingControl(); }));
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "app_test_support.h"
 #include "private_session_bus.h"
@@ -17,17 +21,105 @@ namespace viremo::app::testing {
 namespace {
 
 using SingleInstanceTest = toolkit::qt::testing::QtHostTest;
+using Outcome = SingleInstance::Outcome;
+
+sockaddr_un AddressOf(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.toUtf8().constData(), sizeof address.sun_path - 1);
+    return address;
+}
+
+// A client that connects and says nothing.
+int SilentClient(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    const sockaddr_un address = AddressOf(path);
+    ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return fd;
+}
+
+bool ClosedByPeer(int fd) {
+    char byte;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+int OpenDescriptors() {
+    return int(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
 
 TEST_F(SingleInstanceTest, ASecondStartAsksTheFirstToShowItself) {
     QTemporaryDir folder;
     SingleInstance first(folder.path());
     int showRequests = 0;
     first.OnShowRequest([&] { ++showRequests; });
-    ASSERT_TRUE(first.Acquire());
+    ASSERT_EQ(first.Acquire(), Outcome::First);
 
     SingleInstance second(folder.path());
-    EXPECT_FALSE(second.Acquire());
+    EXPECT_EQ(second.Acquire(), Outcome::Shown);
     EXPECT_TRUE(RunUntil([&] { return showRequests == 1; }));
+}
+
+// Connections that say nothing are closed after a second, only a few are
+// held at once, and a second start is still answered meanwhile.
+TEST_F(SingleInstanceTest, AFloodOfSilentConnectionsNeitherPilesUpNorLetsASecondInstanceRun) {
+    QTemporaryDir folder;
+    SingleInstance first(folder.path());
+    int showRequests = 0;
+    first.OnShowRequest([&] { ++showRequests; });
+    ASSERT_EQ(first.Acquire(), Outcome::First);
+
+    const int before = OpenDescriptors();
+    std::vector<int> silent;
+    for (int i = 0; i < 200; ++i) {
+        silent.push_back(SilentClient(first.SocketPath()));
+        if (i % 20 == 19) RunUntil([] { return false; }, 10);
+    }
+    RunUntil([] { return false; }, 100);
+    EXPECT_LE(OpenDescriptors() - before, 200 + SingleInstance::kMaxConnections + 4);
+
+    SingleInstance second(folder.path());
+    EXPECT_EQ(second.Acquire(), Outcome::Shown);
+    EXPECT_TRUE(QFile::exists(first.SocketPath()));
+
+    EXPECT_TRUE(RunUntil([&] { return std::all_of(silent.begin(), silent.end(), ClosedByPeer); }, 5000));
+    for (const int fd : silent) ::close(fd);
+
+    SingleInstance third(folder.path());
+    EXPECT_EQ(third.Acquire(), Outcome::Shown);
+    EXPECT_TRUE(RunUntil([&] { return showRequests >= 1; }));
+}
+
+TEST_F(SingleInstanceTest, ARequestOtherThanShowIsClosedWithoutEffect) {
+    QTemporaryDir folder;
+    SingleInstance first(folder.path());
+    int showRequests = 0;
+    first.OnShowRequest([&] { ++showRequests; });
+    ASSERT_EQ(first.Acquire(), Outcome::First);
+
+    for (const std::string& request : {std::string("hide\n"), std::string(100, 'x') + "show\n"}) {
+        const int fd = SilentClient(first.SocketPath());
+        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+        EXPECT_TRUE(RunUntil([&] { return ClosedByPeer(fd); }, 500)) << request;
+        ::close(fd);
+    }
+    EXPECT_EQ(showRequests, 0);
+}
+
+// Whatever else lies at the socket's path stays there, and the start is
+// refused with a message naming it: no instance runs without the lock.
+TEST_F(SingleInstanceTest, SomethingElseAtTheSocketPathIsLeftAndNamed) {
+    for (const char* what : {"a folder", "a regular file"}) {
+        QTemporaryDir folder;
+        SingleInstance instance(folder.path());
+        const std::filesystem::path path = instance.SocketPath().toStdString();
+        if (std::string_view(what) == "a folder") std::filesystem::create_directory(path);
+        else std::ofstream(path) << "the user's notes";
+
+        EXPECT_EQ(instance.Acquire(), Outcome::Refused) << what;
+        EXPECT_TRUE(instance.Problem().contains(what)) << instance.Problem().toStdString();
+        EXPECT_TRUE(instance.Problem().contains(instance.SocketPath()));
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
 }
 
 TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock) {
@@ -42,7 +134,7 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashDoesNotBlock) {
     ::close(fd);
     ASSERT_TRUE(QFile::exists(instance.SocketPath()));
 
-    EXPECT_TRUE(instance.Acquire());
+    EXPECT_EQ(instance.Acquire(), Outcome::First);
 }
 
 // The real program: a second viremo raises the first and exits with 0.

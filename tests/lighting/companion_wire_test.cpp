@@ -8,6 +8,7 @@
 #include "lighting/companion_blocks.h"
 #include "lighting/companion_frame.h"
 #include "lighting/companion_protocol.h"
+#include "scratch_folder.h"
 
 namespace viremo::companion {
 namespace {
@@ -17,8 +18,9 @@ using ::testing::ElementsAreArray;
 TEST(CompanionWire, TheSocketIsNamedAfterTheCompanionsWindowClass) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string previous = saved ? saved : "";
-    ::setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
-    EXPECT_EQ(socketPath(), "/run/user/1000/VIREMO VR-TKLAudioRecord");
+    testing::ScratchFolder runtime;
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    EXPECT_EQ(socketPath(), runtime / "VIREMO VR-TKLAudioRecord");
     if (saved) ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
     else ::unsetenv("XDG_RUNTIME_DIR");
 }

@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include <sys/stat.h>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "platform/runtime_folder.h"
 
 namespace viremo {
 namespace {
@@ -72,6 +76,37 @@ TEST(Folders, ResourcesBesideTheProgramThenTheBuildTreesThenTheInstalled) {
     for (const auto& [program, found] : cases) EXPECT_EQ(folders::resourcesFor(program, places), found) << program;
     std::filesystem::remove_all(prefix);
     EXPECT_EQ(folders::resourcesFor("/opt/elsewhere/bin", places), places.source);
+}
+
+// Without XDG_RUNTIME_DIR the sockets go to a folder of our own below the
+// temporary folder; one that another could have prepared is refused.
+TEST(Folders, TheRuntimeFolderIsPrivateOrRefused) {
+    const auto scratch = std::filesystem::temp_directory_path() / ("viremo-runtime-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    const Variable temporary("TMPDIR", scratch.c_str());
+    const Variable runtime("XDG_RUNTIME_DIR", nullptr);
+    const auto own = scratch / ("viremo-" + std::to_string(::getuid()));
+
+    const folders::RuntimeFolder made = folders::runtimeFolder();
+    EXPECT_EQ(made.path, own) << made.problem;
+    struct stat status {};
+    ASSERT_EQ(::lstat(own.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    ::chmod(own.c_str(), 0755);
+    EXPECT_TRUE(folders::runtimeFolder().path.empty());
+    EXPECT_NE(folders::runtimeFolder().problem.find("open to other users"), std::string::npos);
+
+    std::filesystem::remove(own);
+    std::filesystem::create_directory(scratch / "elsewhere");
+    std::filesystem::create_directory_symlink(scratch / "elsewhere", own);
+    const folders::RuntimeFolder linked = folders::runtimeFolder();
+    EXPECT_TRUE(linked.path.empty());
+    EXPECT_NE(linked.problem.find(own.string() + " is a symbolic link"), std::string::npos) << linked.problem;
+
+    const Variable set("XDG_RUNTIME_DIR", (scratch / "elsewhere").c_str());
+    ::chmod((scratch / "elsewhere").c_str(), 0700);
+    EXPECT_EQ(folders::runtimeFolder().path, scratch / "elsewhere");
     std::filesystem::remove_all(scratch);
 }
 

@@ -30,6 +30,7 @@ TEST(Text, NamesFromFilesPrintWithoutControlCharacters) {
     EXPECT_EQ(text::displayable("\x1b[31mred\x07"), "\uFFFD[31mred\uFFFD");
     EXPECT_EQ(text::displayable("a\xC2\x9B" "b\x7F\xFF"), "a\uFFFDb\uFFFD\uFFFD");  // C1 CSI, DEL, a bad byte
     EXPECT_EQ(text::displayable("Профиль 1"), "Профиль 1");
+    EXPECT_EQ(text::displayable("exe.\u202Etxt\u2066x"), "exe.\uFFFDtxt\uFFFDx");  // right-to-left override, isolate
 }
 
 TEST(Text, TrimmedRemovesOuterBlanksOnly) {

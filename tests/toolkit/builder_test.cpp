@@ -93,6 +93,23 @@ TEST_F(BuilderTest, FailuresReturnNullAndNameFileAndLine) {
         {"loop.xml", "loop.xml:1: includes nest too deep"},
         {"<Window><Font id='1'/></Window>", "(layout text):1: window without a root control"},
     };
+    std::string deep;  // 100,000 containers, one in the other
+    for (int i = 0; i < 100000; ++i) deep += "<VerticalLayout>";
+    for (int i = 0; i < 100000; ++i) deep += "</VerticalLayout>";
+    const Case layouts[] = {
+        {deep.c_str(), "(layout text):1: controls nest deeper than 256 levels"},
+        {"<VerticalLayout><Include source='part.xml' count='2000000000'/></VerticalLayout>",
+         "(layout text):1: Include count 2000000000 is above 1000"},
+        {"<VerticalLayout><Include source='<HorizontalLayout><Include source=\"&amp;lt;Label/&amp;gt;\" count=\"200\"/></HorizontalLayout>' count='200'/></VerticalLayout>",
+         "more than 20000 controls"},
+    };
+    for (const Case& c : layouts) {
+        SCOPED_TRACE(std::string(c.layout).substr(0, 80));
+        EXPECT_FALSE(builder.Create(c.layout, nullptr, &pm));
+        const std::string& error = builder.GetLastError();
+        ASSERT_GE(error.size(), std::string(c.error).size()) << error;
+        EXPECT_EQ(error.substr(error.size() - std::string(c.error).size()), c.error);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         log::Capture logged;

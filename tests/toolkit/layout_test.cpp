@@ -43,10 +43,14 @@ TEST_F(LayoutTest, ChildAlignCentresAcrossAndFloatAnchorsFollowTheContainer) {
     Load(R"(<HorizontalLayout childalign="center">
               <Control name="a" width="20" height="10"/>
               <Control name="anchored" float="1,0.5,1,0.5" pos="-30,-5,-10,5"/>
+              <Control name="unanchored" float="nan,-3,1e300,inf" pos="5,5,-10,10"/>
             </HorizontalLayout>)",
          {200, 40});
     EXPECT_EQ(Find("a")->GetPos(), (Rect{0, 15, 20, 25}));
     EXPECT_EQ(Find("anchored")->GetPos(), (Rect{170, 15, 190, 25}));
+    // Anchors are fractions: what is none counts as 0, the rest is kept
+    // within 0 and 1.
+    EXPECT_EQ(Find("unanchored")->GetPos(), (Rect{5, 5, 190, 10}));
 }
 
 TEST_F(LayoutTest, TabLayoutShowsOnlyTheSelectedPage) {

@@ -74,6 +74,7 @@ TEST_F(HttpClientTest, RefusesBeforeAnyNetworkActivity) {
     const Case cases[] = {
         {"PUT", service.trustedUrl("refused"), kErrorUnsupportedVerb},
         {"POST", "", kErrorEmptyUrl},
+        {"POST", service.plainUrl("refused") + "updates", kErrorPlainHttp},  // unless allowed
     };
     for (const auto& c : cases) {
         client.InitHttpClient();
@@ -171,6 +172,7 @@ TEST_F(HttpClientTest, AnAnswerThatDoesNotComeTimesOutAfter30Seconds) {
 TEST_F(HttpClientTest, RetriesThroughTheEnvironmentsProxy) {
     service.answer("proxied", "{\"via\":\"proxy\"}");
     ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(service.plainPort())).c_str(), 1);
+    client.AllowPlainHttp(true);
     const int result = client.HttpRequest("POST", "http://127.0.0.1:1/proxied/api/updates", bytes("x"), response);
     testing::clearProxyEnvironment();
     EXPECT_EQ(result, 15);

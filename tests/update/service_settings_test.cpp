@@ -19,6 +19,9 @@ TEST(ServiceSettings, TheDeploymentNamesTheServiceInTheSettingsFile) {
     const ServiceSettings service = readServiceSettings(settings);
     EXPECT_EQ(service.baseUrl, "https://updates.example/api/");
     EXPECT_EQ(service.authorityFile, "/etc/viremo/ca.pem");
+    EXPECT_FALSE(service.allowPlainHttp);
+    settings.setInteger("UPDATE_ALLOW_PLAIN_HTTP", 1);
+    EXPECT_TRUE(readServiceSettings(settings).allowPlainHttp);
 
     settings.setInteger("UPDATE_SERVICE_URL", 5);  // the wrong type counts as absent
     EXPECT_TRUE(readServiceSettings(settings).baseUrl.empty());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/atomic_file.h"
 #include "test_service.h"
@@ -50,9 +52,8 @@ TEST_F(UpdateServiceTest, ReadsTheAnswerAndComparesVersions) {
         // Beyond 32 bits the version saturates; wrapped round it would read as 0.
         {"hugeVersion", R"({"version":"100000000","name":"KB"})", 0x0105, true, "app_key=KEY&version=105", 1,
          "V0105", "V100000000"},
-        // Members of the wrong type read as absent.
-        {"wrongTypes", R"({"version":259,"name":"KB","path":[1],"device_id":"5"})", 0x0105, true,
-         "app_key=KEY&version=105", 7, "V0105", "V"},
+        // Absent members read as empty.
+        {"absent", R"({"name":"KB"})", 0x0105, true, "app_key=KEY&version=105", 7, "V0105", "V"},
     };
     for (const auto& c : cases) {
         service.answer(c.name, c.answer);
@@ -78,27 +79,106 @@ TEST_F(UpdateServiceTest, DeviceIdsBeyond32BitsSaturate) {
     EXPECT_EQ(clientFor("smallId").CheckForUpdate("KEY", 1, true).deviceId, INT_MIN);
 }
 
-// Answers that are no answer count as failed checks, not as "no update".
-TEST_F(UpdateServiceTest, AnswersThatAreNotAJsonObjectFail) {
+// Answers that are no answer count as failed checks, not as "no update",
+// and say which failure it was.
+TEST_F(UpdateServiceTest, AnswersThatAreNoUsableAnswerFail) {
     struct Case {
         const char* name;
         std::string answer;
+        int status;
         CheckOutcome outcome;
+        const char* problem;
     };
     const Case cases[] = {
-        {"html", "<html>busy</html>", CheckOutcome::BadAnswer},
-        {"array", "[1,2]", CheckOutcome::BadAnswer},
-        {"nothing", "", CheckOutcome::NoAnswer},
-        {"tooLong", "{\"name\":\"" + std::string(kAnswerBufferSize, 'x') + "\"}", CheckOutcome::NoAnswer},
+        {"html", "<html>busy</html>", 200, CheckOutcome::BadAnswer, "the answer is not a JSON object"},
+        {"array", "[1,2]", 200, CheckOutcome::BadAnswer, "the answer is not a JSON object"},
+        {"nothing", "", 200, CheckOutcome::NoAnswer, "an empty answer"},
+        {"tooLong", "{\"name\":\"" + std::string(kAnswerBufferSize, 'x') + "\"}", 200, CheckOutcome::NoAnswer, ""},
+        // A status other than 200 is a failure, whatever its body says.
+        {"error500", R"({"version":"0999","name":"MS"})", 500, CheckOutcome::HttpStatus, "status 500"},
+        {"empty404", "", 404, CheckOutcome::HttpStatus, "status 404"},
+        // A member of the wrong type is not taken as absent ("up to date").
+        {"numberVersion", R"({"version":259,"name":"KB"})", 200, CheckOutcome::BadAnswer,
+         "\"version\" is not a string"},
+        {"arrayPath", R"({"version":"0103","path":[1]})", 200, CheckOutcome::BadAnswer, "\"path\" is not a string"},
+        {"textId", R"({"version":"0103","device_id":"5"})", 200, CheckOutcome::BadAnswer,
+         "\"device_id\" is not a whole number"},
     };
     for (const auto& c : cases) {
-        service.answer(c.name, c.answer);
+        service.answer(c.name, c.answer, c.status);
         const UpdateInfo info = clientFor(c.name).CheckForUpdate("KEY", 0x0102, true);
         EXPECT_EQ(info.outcome, c.outcome) << c.name;
+        if (*c.problem) {
+            EXPECT_EQ(info.problem, c.problem) << c.name;
+        } else {
+            EXPECT_FALSE(info.problem.empty()) << c.name;
+        }
         EXPECT_EQ(info.status, kStatusNoNewerVersion) << c.name;
         EXPECT_EQ(info.name, "") << c.name;
         EXPECT_TRUE(failed(info)) << c.name;
     }
+}
+
+// The service's texts reach terminals and the window: control characters
+// and direction overrides are replaced.
+TEST_F(UpdateServiceTest, TextsFromTheServiceAreMadeSafeToPrint) {
+    service.answer("hostile", R"({"version":"0103\u001b]0;owned\u0007","name":"M\r\nS",)"
+                              R"("version_name":"FW\u202E1.03\u001b[2J","path":"p\u009b/ms"})");
+    const UpdateInfo info = clientFor("hostile").CheckForUpdate("KEY", 0x0102, true);
+    ASSERT_EQ(info.outcome, CheckOutcome::Answered);
+    EXPECT_EQ(info.status, kStatusNewerVersion);
+    EXPECT_EQ(info.newVersionText, "V0103\uFFFD]0;owned\uFFFD");
+    EXPECT_EQ(info.name, "M\uFFFD\uFFFDS");
+    EXPECT_EQ(info.versionName, "FW\uFFFD1.03\uFFFD[2J");
+    EXPECT_EQ(info.path, "p\uFFFD/ms");
+}
+
+TEST_F(UpdateServiceTest, ACertificateNotTrustedIsATlsFailure) {
+    UpdateServiceClient client({service.untrustedUrl("x"), service.authorityFile()});
+    const UpdateInfo info = client.CheckForUpdate("KEY", 0x0102, true);
+    EXPECT_EQ(info.outcome, CheckOutcome::TlsFailed);
+    EXPECT_FALSE(info.problem.empty());
+    EXPECT_EQ(service.lastRequest(), "");
+}
+
+// A service that answers a byte at a time cannot hold a request beyond its
+// deadline, though every byte restarts the receive time-out.
+TEST_F(UpdateServiceTest, ARequestEndsByItsDeadlineHoweverSlowlyTheAnswerComes) {
+    service.answer("trickle", R"({"version":"0103","name":"MS","path":")" + std::string(200, 'p') + "\"}");
+    FakeClock clock;
+    UpdateServiceClient client({service.trustedUrl("trickle"), service.authorityFile()}, clock);
+    std::atomic<bool> done = false;
+    UpdateInfo info;
+    std::jthread check([&] {
+        info = client.CheckForUpdate("KEY", 0x0102, true);
+        done = true;
+    });
+    while (service.lastRequest().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int step = 0; step < 40 && !done; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a byte or so arrives each step
+        clock.advance(std::chrono::seconds(1));
+    }
+    check.join();
+    EXPECT_EQ(info.outcome, CheckOutcome::TimedOut);
+}
+
+// Plain http is refused before anything is sent, unless allowed for a
+// service on this machine.
+TEST_F(UpdateServiceTest, PlainHttpOnlyWhenAllowedAndOnlyOnThisMachine) {
+    service.answer("plain", R"({"version":"0103","name":"MS"})");
+    UpdateServiceClient refused({service.plainUrl("plain"), {}});
+    EXPECT_TRUE(refused.UrlRefusal());
+    EXPECT_EQ(refused.CheckForUpdate("KEY", 0x0102, true).outcome, CheckOutcome::UrlRefused);
+    EXPECT_EQ(service.lastRequest(), "");
+
+    UpdateServiceClient allowed({service.plainUrl("plain"), {}, true});
+    EXPECT_FALSE(allowed.UrlRefusal());
+    EXPECT_EQ(allowed.CheckForUpdate("KEY", 0x0102, true).status, kStatusNewerVersion);
+
+    for (const char* url : {"http://updates.example/api/", "http://127.0.0.1.example/api/", "ftp://127.0.0.1/api/"})
+        EXPECT_TRUE(UpdateServiceClient({url, {}, true}).UrlRefusal()) << url;
+    for (const char* url : {"http://localhost:8080/api/", "http://[::1]/api/", "http://127.1.2.3/api/"})
+        EXPECT_FALSE(UpdateServiceClient({url, {}, true}).UrlRefusal()) << url;
 }
 
 TEST_F(UpdateServiceTest, AnUnreachableServiceIsNoLinkServer) {
@@ -148,6 +228,37 @@ TEST_F(UpdateServiceTest, CheckedProductsShowTheirDisplayNames) {
         EXPECT_EQ(shown.currentVersionText, "V0105");
         EXPECT_EQ(shown.newVersionText, "");
     }
+}
+
+// The whole check has a deadline too: products not asked by then are
+// reported as timed out, without a request. Nothing is made in the
+// temporary folder, where a package would only be kept once downloaded.
+TEST_F(UpdateServiceTest, TheCheckEndsByItsDeadlineAndCreatesNothing) {
+    const auto temporary = service.folder() / "tmp";
+    std::filesystem::create_directories(temporary);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+
+    service.answer("deadline", R"({"version":"0106","name":"x"})");
+    std::vector<ProductEntry> products(3, devices::kModelTable[1]);
+    for (auto& product : products) product.installedVersion = 0x0105;
+    FakeClock clock;
+    UpdateServiceClient client({service.trustedUrl("deadline"), service.authorityFile()}, clock);
+    std::vector<UpdateInfo> reported;
+    checkProducts(client, products, service.folder() / "updatetime.config", clock, {},
+                  [&](size_t, const UpdateInfo& info) {
+                      reported.push_back(info);
+                      clock.advance(kCheckDeadline);
+                  });
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported[0].outcome, CheckOutcome::Answered);
+    EXPECT_EQ(reported[1].outcome, CheckOutcome::TimedOut);
+    EXPECT_EQ(reported[2].outcome, CheckOutcome::TimedOut);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
+
+    if (saved) ::setenv("TMPDIR", previous.c_str(), 1);
+    else ::unsetenv("TMPDIR");
 }
 
 }  // namespace

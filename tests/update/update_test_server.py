@@ -9,8 +9,8 @@ serves HTTPS with each and plain HTTP on 127.0.0.1 and prints
 Every request is written byte for byte to FOLDER/last-request. The answer to
 /<case>/... is FOLDER/<case>.body with the status in FOLDER/<case>.status
 (200 when absent), announced as FOLDER/<case>.length bytes when that file
-exists; /stall/... is never answered. The process ends with its
-parent.
+exists; /stall/... is never answered, and /trickle<anything>/... sends
+its body one byte every 100 ms. The process ends with its parent.
 """
 import ctypes
 import http.server
@@ -105,7 +105,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Length", str(length))
         self.end_headers()
-        self.wfile.write(body)
+        if not case.startswith("trickle"):
+            self.wfile.write(body)
+            return
+        self.wfile.flush()
+        try:
+            for byte in body:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.1)
+        except OSError:
+            pass
 
     do_GET = answer
     do_POST = answer

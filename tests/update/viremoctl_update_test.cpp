@@ -69,16 +69,27 @@ TEST_F(ViremoctlUpdate, FailuresAreReported) {
     const auto untrusted = runViremoctl("--demo update check --service " + service.untrustedUrl("cli") +
                                         " --ca-file " + service.authorityFile().string());
     EXPECT_EQ(untrusted.exitCode, 1);
-    EXPECT_EQ(untrusted.out,
-              "MS  V0103        -            no connection to the update service\n"
-              "KB  V0105        -            no connection to the update service\n"
-              "MP               -            no connection to the update service\n"
-              "VR  V" VIREMO_PROJECT_VERSION "       -            no connection to the update service\n"
-              "viremoctl: no product could be checked with the update service\n");
+    EXPECT_EQ(untrusted.out.substr(0, untrusted.out.find('\n')),
+              "MS  V0103        -            TLS failure (SSL peer certificate or SSH remote key was not OK)");
+    EXPECT_TRUE(untrusted.out.ends_with("viremoctl: no product could be checked with the update service\n"));
+
+    service.answer("cli500", kNewerAnswer, 500);
+    const auto status = runViremoctl(checkArguments("cli500"));
+    EXPECT_EQ(status.exitCode, 1);
+    EXPECT_EQ(status.out.substr(0, status.out.find('\n')),
+              "MS  V0103        -            HTTP error from the update service (status 500)");
+
+    const auto plain = runViremoctl("--demo update check --service " + service.plainUrl("cli"));
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_EQ(plain.out, "viremoctl: the update service URL uses plain http, which is refused (" +
+                             service.plainUrl("cli") + ")\n");
+    service.answer("cliplain", kNewerAnswer);
+    EXPECT_EQ(runViremoctl("--demo update check --allow-plain-http --service " + service.plainUrl("cliplain")).exitCode, 0);
 
     const auto usage = runViremoctl("update check --service");
     EXPECT_EQ(usage.exitCode, 1);
-    EXPECT_EQ(usage.out, "viremoctl: usage: viremoctl update check [--service URL] [--ca-file FILE]\n");
+    EXPECT_EQ(usage.out,
+              "viremoctl: usage: viremoctl update check [--service URL] [--ca-file FILE] [--allow-plain-http]\n");
 }
 
 }  // namespace

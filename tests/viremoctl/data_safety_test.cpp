@@ -1,6 +1,8 @@
 // Broken, huge and concurrent input: the files are kept, the user is told
 // which one, and no change is lost or reported when it was not made.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <regex>
 #include <set>
@@ -27,6 +29,12 @@ struct DataSafety : ::testing::Test {
     }
     static std::string text(const std::filesystem::path& file) {
         return viremo::readWholeFile(file).value_or("<absent>");
+    }
+    // The one profile file of a device folder.
+    static std::filesystem::path profileFile(const std::filesystem::path& device) {
+        for (const auto& item : std::filesystem::directory_iterator(device))
+            if (item.path().extension() == ".Json") return item.path();
+        return {};
     }
 };
 
@@ -64,11 +72,7 @@ TEST_F(DataSafety, AMissingMacroListWhileKeysUseMacrosFailsTheApply) {
 TEST_F(DataSafety, BrokenFilesAreNamedKeptAndNothingIsWrittenFromThem) {
     ASSERT_EQ(runViremoctl("profile keyboard list").exitCode, 0);
     const auto keyboard = folder("keyboard");
-    const auto profile = [&] {
-        for (const auto& item : std::filesystem::directory_iterator(keyboard))
-            if (item.path().extension() == ".Json") return item.path();
-        return std::filesystem::path();
-    }();
+    const auto profile = profileFile(keyboard);
     struct Case {
         std::filesystem::path file;
         const char* content;
@@ -107,6 +111,66 @@ TEST_F(DataSafety, BrokenFilesAreNamedKeptAndNothingIsWrittenFromThem) {
     EXPECT_EQ(runViremoctl("macro keyboard add").exitCode, 1);
     EXPECT_EQ(text(keyboard / "macro.config.bad"), "{first");
     EXPECT_EQ(text(keyboard / "macro.config.2.bad"), "{second");
+}
+
+// Files that are replaced when they cannot be read are kept as .bad, and the
+// command says which and where, but goes on.
+TEST_F(DataSafety, ReplacedFilesAreKeptAndNamed) {
+    ASSERT_EQ(runViremoctl("profile keyboard list").exitCode, 0);
+    const auto keyboard = folder("keyboard");
+    const auto profile = profileFile(keyboard);
+    const auto chip = scratchHome() / "data" / "VIREMO VR-TKL" / "demo" / "headset.chip.json";
+    struct Case {
+        std::filesystem::path file;
+        std::string content;
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {keyboard / "ProfileList.ini", "{broken", "profile keyboard list", "rebuilt with 1 profiles"},
+        {keyboard / "KeyPositions.json", "[1, 2]", "--demo read keyboard", "not a JSON object"},
+        {profile, R"({"profilename": "profile1", "Device": 5})", "profile keyboard show",
+         "\"Device\" is not a list of profile entries"},
+        {chip, "{\"playback\": {}, \"pad\": \"" + std::string(size_t(5) << 20, 'x') + "\"}", "--demo headset show",
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        put(c.file, c.content);
+        const auto run = runViremoctl(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.file.string()), std::string::npos) << c.arguments << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << "\n" << run.out.substr(0, 2000);
+        EXPECT_NE(run.out.find("kept as " + c.file.filename().string() + ".bad"), std::string::npos)
+            << c.arguments << "\n" << run.out.substr(0, 2000);
+        EXPECT_EQ(text(c.file.string() + ".bad"), c.content) << c.arguments;
+    }
+}
+
+// What a write killed half-way leaves behind (its temporary, a profile file
+// the list does not name yet) is cleared at the next start, and said.
+TEST_F(DataSafety, WhatAKilledWriteLeftIsClearedAndSaid) {
+    ASSERT_EQ(runViremoctl("profile keyboard list").exitCode, 0);
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto keyboard = folder("keyboard");
+    const auto temporary = keyboard / ("ProfileList.ini.tmp" + std::to_string(gone) + ".0");
+    const auto running = keyboard / ("ProfileList.ini.tmp" + std::to_string(::getpid()) + ".0");
+    const auto orphan = keyboard / "2024_03_09_14_05_07_042.Json";
+    put(temporary, "{half");
+    put(running, "{being written");
+    put(orphan, R"({"profilename": "lost", "profileUUID": "2024_03_09_14_05_07_042"})");
+
+    const auto run = runViremoctl("profile keyboard list");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("removed " + temporary.string()), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "a writer still running keeps its temporary";
+    EXPECT_NE(run.out.find(orphan.string() + ": a profile file ProfileList.ini does not name"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(text(orphan.string() + ".orphan"), R"({"profilename": "lost", "profileUUID": "2024_03_09_14_05_07_042"})");
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_EQ(runViremoctl("profile keyboard list").out.find("viremoctl:"), std::string::npos) << "said once";
 }
 
 // A name edited into a file by hand reaches no terminal as a command.

@@ -16,12 +16,13 @@ bool Companion::UseSource(const MakeSource& make) {
     return true;
 }
 
-bool Companion::Listen(const std::filesystem::path& socket) {
+bool Companion::Listen(const std::filesystem::path& socket, std::string& problem) {
     server_ = AudioCompanionServer::Listen(
         socket, {[this](Command command, int64_t argument) { OnCommand(command, argument); },
                  [](const companion::StyleColour& colour) {
                      log::linef("viremo-audio: style colour %d %d %d", colour.red, colour.green, colour.blue);
-                 }});
+                 }},
+        &problem);
     return server_ != nullptr;
 }
 

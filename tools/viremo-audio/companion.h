@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <stop_token>
+#include <string>
 
 #include "block_maker.h"
 #include "lighting/audio_companion_server.h"
@@ -27,8 +28,9 @@ public:
     // The sound to measure: the source `make` builds around a consumer that
     // feeds this companion. False when it builds none.
     bool UseSource(const MakeSource& make);
-    // False when the socket cannot be bound or another companion answers.
-    bool Listen(const std::filesystem::path& socket);
+    // False when the socket cannot be bound, another companion answers or
+    // something else is in the way; `problem` then says which.
+    bool Listen(const std::filesystem::path& socket, std::string& problem);
 
     // Serves until command 5 arrives or Quit is called.
     void Run();

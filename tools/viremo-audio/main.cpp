@@ -12,6 +12,7 @@
 #include "lighting/companion_protocol.h"
 #include "pipewire_capture.h"
 #include "platform/log.h"
+#include "platform/runtime_folder.h"
 #include "wav_playback.h"
 
 namespace {
@@ -97,9 +98,11 @@ int main(int argc, char** argv) {
     });
     if (!haveSound) return fail(error);
 
+    const folders::RuntimeFolder runtime = folders::runtimeFolder();
+    if (runtime.path.empty()) return fail(runtime.problem);
     const auto socket = companion::socketPath();
-    if (socket.empty()) return fail("XDG_RUNTIME_DIR is not set (or too long for a socket)");
-    if (!companion.Listen(socket)) return fail("cannot listen on " + socket.string() + ": another companion is running there");
+    if (socket.empty()) return fail("the runtime folder " + runtime.path.string() + " is too long a path for a socket");
+    if (!companion.Listen(socket, error)) return fail("cannot listen: " + error);
 
     log::linef("viremo-audio: listening on %s", socket.c_str());
     auto signalWatch = quitOnSignals(companion, signals);

@@ -186,6 +186,7 @@ int runHeadset(const Options& options, Arguments arguments) {
     const viremo::FolderLock lock(device.DeviceDataFolder());
     if (!device.LoadProfile().succeeded()) return fail("the headset's profile cannot be loaded");
     viremo::audio_chip::ChipForRun chip(options.demo);
+    if (!chip.problem().empty()) std::fprintf(stderr, "viremoctl: %s\n", chip.problem().c_str());
     const bool ready = device.InitialiseAudio(chip.get());
     if (const std::string problem = runOperation(device.Audio(), arguments, usageLine(*options.command));
         !problem.empty()) return fail(problem);

@@ -149,6 +149,11 @@ void printRead(const Json::Value& document) {
     }
 }
 
+void reportLayoutFileProblem(const CVendrakeKeyboardDevice& device) {
+    if (!device.LayoutFileProblem().empty())
+        std::fprintf(stderr, "viremoctl: cannot read %s\n", device.LayoutFileProblem().c_str());
+}
+
 }  // namespace
 
 int runRead(const Options& options, Arguments arguments) {
@@ -157,6 +162,7 @@ int runRead(const Options& options, Arguments arguments) {
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;
     if (!device.ReadAllFromDevice().succeeded()) return fail("reading the keyboard failed (see --debug)");
+    reportLayoutFileProblem(device);
 
     Json::Value document(Json::objectValue);
     document["connection"] = device.IsOnReceiver() ? "through its receiver" : "on its cable";
@@ -175,6 +181,7 @@ int runApply(const Options& options, Arguments arguments) {
     if (!opened.device) return fail(opened.failure);
     CVendrakeKeyboardDevice& device = *opened.device;
     if (!device.ReadKeyLayout()) return fail("reading the key table failed (see --debug)");
+    reportLayoutFileProblem(device);
     const viremo::FolderLock lock(device.DeviceDataFolder());
     if (!device.LoadProfile().succeeded()) return fail("the keyboard's profile cannot be loaded");
 

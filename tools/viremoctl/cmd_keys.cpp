@@ -77,7 +77,9 @@ bool loadCurrentProfile(const KeyDevice& device, CurrentProfile& profile) {
     profile.folder = viremo::folders::deviceData(device.kind);
     const auto factory = viremo::folders::defaultData() / (std::string(device.kind) + ".Json");
     viremo::profiles::ProfileStore store(profile.folder, factory, device.modelId);
-    if (const auto result = store.LoadProfileList(); result != viremo::profiles::ProfileResult::Done) {
+    const auto result = store.LoadProfileList();
+    for (const std::string& notice : store.Notices()) std::fprintf(stderr, "viremoctl: %s\n", notice.c_str());
+    if (result != viremo::profiles::ProfileResult::Done) {
         profile.problem = store.Problem();
         return false;
     }

@@ -255,7 +255,9 @@ int runProfile(const Options& options, Arguments arguments) {
     if (operands.size() != (needsOperand ? 1u : 0u)) return failUsage(options);
 
     viremo::profiles::ProfileStore store(viremo::folders::deviceData(kind->folder), factoryFile(*kind), kind->modelId);
-    if (const auto loaded = store.LoadProfileList(); loaded != viremo::profiles::ProfileResult::Done)
+    const auto loaded = store.LoadProfileList();
+    for (const std::string& notice : store.Notices()) std::fprintf(stderr, "viremoctl: %s\n", notice.c_str());
+    if (loaded != viremo::profiles::ProfileResult::Done)
         return fail("cannot read the profile list: " + failure(store, loaded));
     const std::string current = store.Profiles()[size_t(store.GetSelectedProfileIndex())].name;
 

@@ -13,6 +13,7 @@
 #include "devices/interface_probe.h"
 #include "hid/hid_device.h"
 #include "platform/clock.h"
+#include "profiles/text.h"
 #include "update/product_list.h"
 #include "update/update_check.h"
 #include "update/update_service.h"
@@ -39,17 +40,28 @@ std::array<int, kKindCount> connectedFirmwareVersions(viremo::hid::Backend& back
     return versions;
 }
 
-const char* stateOf(const UpdateInfo& info) {
+const char* outcomeText(const UpdateInfo& info) {
     switch (info.outcome) {
     case CheckOutcome::Answered:
         return info.status == kStatusNewerVersion ? "update available" : "up to date";
     case CheckOutcome::NoService: return "no update service configured";
     case CheckOutcome::Refused: return "request refused";
+    case CheckOutcome::UrlRefused: return "service URL refused";
     case CheckOutcome::NotSent: return "no connection to the update service";
+    case CheckOutcome::TlsFailed: return "TLS failure";
+    case CheckOutcome::TimedOut: return "timed out";
     case CheckOutcome::NoAnswer: return "no answer from the update service";
+    case CheckOutcome::HttpStatus: return "HTTP error from the update service";
     case CheckOutcome::BadAnswer: return "answer not understood";
     }
     return "";
+}
+
+// What became of the check, and why when it failed.
+std::string stateOf(const UpdateInfo& info) {
+    std::string state = outcomeText(info);
+    if (!info.problem.empty()) state += " (" + viremo::text::displayable(info.problem) + ")";
+    return state;
 }
 
 const char* summaryOf(WindowStatus status) {
@@ -85,7 +97,8 @@ Json::Value jsonOf(const std::vector<Checked>& results, WindowStatus status) {
         entry["path"] = info.path;
         entry["deviceId"] = info.deviceId;
         entry["status"] = info.status;
-        entry["state"] = stateOf(info);
+        entry["state"] = outcomeText(info);
+        entry["problem"] = info.problem;
         products.append(entry);
     }
     return document;
@@ -95,7 +108,7 @@ void printText(const std::vector<Checked>& results) {
     for (const auto& [product, info] : results) {
         const std::string newVersion = newVersionOf(info);
         std::printf("%-3s %-12s %-12s %s\n", info.name.c_str(), info.currentVersionText.c_str(),
-                    newVersion.empty() ? "-" : newVersion.c_str(), stateOf(info));
+                    newVersion.empty() ? "-" : newVersion.c_str(), stateOf(info).c_str());
     }
 }
 
@@ -106,10 +119,14 @@ struct CheckArguments {
 std::optional<CheckArguments> checkArguments(Arguments arguments) {
     if (arguments.empty() || arguments[0] != "check") return std::nullopt;
     CheckArguments parsed;
-    for (size_t i = 1; i < arguments.size(); i += 2) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--allow-plain-http") {
+            parsed.service.allowPlainHttp = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) return std::nullopt;
-        if (arguments[i] == "--service") parsed.service.baseUrl = arguments[i + 1];
-        else if (arguments[i] == "--ca-file") parsed.service.authorityFile = arguments[i + 1];
+        if (arguments[i] == "--service") parsed.service.baseUrl = arguments[++i];
+        else if (arguments[i] == "--ca-file") parsed.service.authorityFile = arguments[++i];
         else return std::nullopt;
     }
     return parsed;
@@ -122,6 +139,7 @@ int runUpdate(const Options& options, Arguments arguments) {
     if (!parsed) return failUsage(options);
     UpdateServiceClient service(parsed->service);
     if (!service.IsConfigured()) return fail("no update service is configured (give --service URL)");
+    if (const auto refusal = service.UrlRefusal()) return fail(*refusal);
     if (!service.IsAuthorityUsable())
         return fail("no certificate in " + parsed->service.authorityFile.string());
 

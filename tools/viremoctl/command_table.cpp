@@ -131,7 +131,7 @@ const Command kCommands[] = {
 
     {"signal", "", "signal NAME [WPARAM LPARAM]", "send a registered message to programs on the session bus",
      runSignal},
-    {"update", "check", "update check [--service URL] [--ca-file FILE]",
+    {"update", "check", "update check [--service URL] [--ca-file FILE] [--allow-plain-http]",
      "ask the update service about the program and the devices", runUpdate},
 };
 

@@ -78,6 +78,8 @@ int run(int argc, char** argv) {
     }
     if (!command) return fail(usageLine(rows));
     if (const auto problem = viremo::folders::homeProblem()) return fail(*problem);
+    for (const auto& file : viremo::folders::cleanUpInterruptedWrites())
+        warn("removed " + file.string() + ", left by a write that was interrupted");
     line.options.command = command;
     return command->run(line.options, arguments);
 }

@@ -15,6 +15,7 @@
 #include "macros/macro_config.h"
 #include "macros/macro_image.h"
 #include "platform/folders.h"
+#include "platform/log.h"
 #include "profiles/json_file.h"
 
 namespace viremo::devices {
@@ -51,11 +52,14 @@ profiles::KeyColor keyColourOf(const LightColour& colour) {
 std::atomic<uint16_t> CVendrakeKeyboardDevice::lastNotificationCode_{0};
 
 CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock)
-    : CVendrakeKeyboardDevice(backend, clock, systemRandom_) {}
+    : CVendrakeKeyboardDevice(backend, clock, nullptr) {}
 
 CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource& random)
+    : CVendrakeKeyboardDevice(backend, clock, &random) {}
+
+CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource* random)
     : CVendrakeUSBDevice(backend, clock),
-      effects_(Lights(), clock, random),
+      effects_(Lights(), clock, random ? *random : systemRandom_),
       lightingThread_(Channel(), kLightingPassPeriod, "KB灯光线程设定退出") {
     HoldWithoutLightingControl(lightingThread_);
 }
@@ -204,7 +208,9 @@ bool CVendrakeKeyboardDevice::ReadKeyLayout() {
     keyAttributes_ = std::move(attributes);
     const int positions = Info().keyCount;
     const std::filesystem::path folder = DeviceDataFolder();
-    const auto remembered = readRememberedPositions(folder, positions);
+    layoutFileProblem_.clear();
+    const auto remembered = readRememberedPositions(folder, positions, &layoutFileProblem_);
+    if (!layoutFileProblem_.empty()) log::linef("key positions: %s", layoutFileProblem_.c_str());
     maps_ = buildKeyMaps(keyTable_, keyAttributes_, positions, remembered ? &*remembered : nullptr);
     layoutRead_ = true;
     writeRememberedPositions(folder, positions, maps_.keyPosition);

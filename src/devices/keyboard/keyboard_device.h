@@ -82,6 +82,9 @@ public:
     // attribute block in one session, then the key and light position maps.
     // Nothing is kept unless all three reads succeed.
     bool ReadKeyLayout();
+    // After ReadKeyLayout: the remembered key positions could not be read
+    // and their file was kept aside; one line naming it, empty otherwise.
+    const std::string& LayoutFileProblem() const { return layoutFileProblem_; }
     // The key panel's save: stores one key's assignment in the list and the
     // profile in memory.
     void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
@@ -124,6 +127,10 @@ protected:
     void OnDirectEnded() override;
 
 private:
+    // The member system source is named only once construction has begun,
+    // hence the pointer (null: the system's).
+    CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource* random);
+
     bool ReadSettingsMirror();
     DeviceResult WriteSettingsRecordWith(int profile, int value, const profiles::LightRecord& lighting);
     void RunModeChange(uint8_t mode);
@@ -143,6 +150,7 @@ private:
     keyboard::KeyMaps maps_ = keyboard::KeyMaps::absent();
     bool layoutRead_ = false;  // the maps come from this keyboard
     bool directRecordWritten_ = false;  // a streamed mode's record while direct
+    std::string layoutFileProblem_;
     keyboard::SettingsBlock mirror_{};
     std::atomic<uint8_t> activeProfile_{0};
     std::atomic<uint8_t> secondIndex_{0};

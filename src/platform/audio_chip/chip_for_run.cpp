@@ -19,7 +19,7 @@ ChipForRun::ChipForRun(bool demo) {
         return;
     }
     auto emulated = std::make_unique<EmulatedAudioChip>();
-    loadEmulatedChip(*emulated, demoChipFile());
+    loadEmulatedChip(*emulated, demoChipFile(), &problem_);
     emulated_ = emulated.get();
     chip_ = std::move(emulated);
 }

@@ -47,17 +47,25 @@ Json::Value numberOf(const PropertyValue& value) {
     return std::get<int32_t>(value);
 }
 
+// A file there that cannot be taken is kept aside before the state saved at
+// the end of the run replaces it.
+bool refuse(const std::filesystem::path& file, const std::string& why, std::string* problem) {
+    const auto kept = keepAsBad(file);
+    const std::string text = why + (kept ? "; kept as " + kept->filename().string() : "; left as it is") +
+                             ", the emulated chip starts from its factory values";
+    log::linef("emulated audio chip: %s", text.c_str());
+    if (problem) *problem = text;
+    return false;
+}
+
 }  // namespace
 
-bool loadEmulatedChip(EmulatedAudioChip& chip, const std::filesystem::path& file) {
-    const auto text = readWholeFile(file);
-    if (!text) return false;
-    const auto root = parse(*text);
-    if (!root || !root->isObject()) {
-        log::linef("emulated audio chip: %s cannot be read; kept as .bad", file.c_str());
-        keepAsBad(file);
-        return false;
-    }
+bool loadEmulatedChip(EmulatedAudioChip& chip, const std::filesystem::path& file, std::string* problem) {
+    const CappedFile read = ReadFileCapped(file, kJsonFileCap);
+    if (read.state == CappedFile::State::Absent) return false;
+    if (!read.read()) return refuse(file, read.reason, problem);
+    const auto root = parse(read.text);
+    if (!root || !root->isObject()) return refuse(file, file.string() + ": not a JSON object", problem);
     for (const auto& [key, direction] : kSections) {
         const Json::Value& section = (*root)[key];
         if (!section.isObject()) continue;
