@@ -18,7 +18,9 @@ endfunction()
 
 # viremo_test(NAME DEPS dep...)
 # A GoogleTest executable test_NAME from every .cpp in the calling folder,
-# registered with CTest. Tests run with the source tree's resources.
+# registered with CTest. Tests run with the source tree's resources and
+# VIREMO_TEST_ENVIRONMENT (offscreen Qt, the sanitizers' options), labelled
+# NAME (`ctest -L app`).
 function(viremo_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -31,5 +33,5 @@ function(viremo_test name)
     VIREMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VIREMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "${VIREMO_TEST_ENVIRONMENT}" LABELS ${name})
 endfunction()
