@@ -64,6 +64,13 @@ void CKeyPanelPage::ShowMacroNames() {
 
 std::string CKeyPanelPage::LoadedProfileId() const { return ProfileFile().stem().string(); }
 
+CDevicePage::OutsideChanges CKeyPanelPage::TakeOutsideChanges() {
+    const OutsideChanges changes = CDevicePage::TakeOutsideChanges();
+    if (macroControl_ && macroControl_->TakeOutsideChanges() && keySetControl_)
+        keySetControl_->SetMacroNames(macros::macroNames(Driver().DeviceDataFolder()));
+    return changes;
+}
+
 bool CKeyPanelPage::OnKeySetEvent(toolkit::TNotifyUI& msg) {
     if (!keySetControl_ || keySetControl_->SelectedKey() < 0) return false;
     const CKeySetControlUI::Event event = keySetControl_->EventOf(msg);

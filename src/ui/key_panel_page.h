@@ -30,6 +30,8 @@ public:
     // function's key, saved as by the save button.
     void OnCapturedKey(int wParam, const KeyboardHookRecord& record) override;
     void RefreshTexts() override;
+    // Also the macro files another program changed.
+    OutsideChanges TakeOutsideChanges() override;
 
     // The device's keys as held in memory, and the file of the profile
     // loaded.

@@ -128,6 +128,7 @@ public:
     size_t MacroCapacity() const;
     const devices::ModeList& Modes();
     profiles::CMouseProfiledata& Profile() { return profile_; }
+    profiles::CBasicProfiledata* ProfileData() override { return &profile_; }
 
 private:
     struct InputPort {
@@ -135,7 +136,7 @@ private:
         devices::NotificationReader reader;
     };
 
-    void TakeProfileState();
+    void TakeProfileState() override;
     void RestartLightingThread();
     int UploadMacros(const std::vector<int>& macroNumbers);
     InputPort& PortOf(int interfaceKind);
