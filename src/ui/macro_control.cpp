@@ -250,16 +250,21 @@ void CMacroControlUI::SaveMacro() {
 // those from before, so their delay edits are not read again.
 void CMacroControlUI::WriteMacro() {
     if (!m_library || GetSelectedMacroIndex() < 0) return;
-    // The macro is found by its identifier: another program may have
-    // changed the list; a macro it removed is not written again.
-    const int index = SelectedIndexOnDisk();
-    if (index < 0) {
+    if (!WriteEvents()) {
         TakeOutsideChanges();
         return;
     }
+    ShowEvents();
+}
+
+// The macro is found by its identifier: another program may have changed
+// the list; a macro it removed is not written again.
+bool CMacroControlUI::WriteEvents() {
+    const int index = SelectedIndexOnDisk();
+    if (!m_library || index < 0) return false;
     m_library->writeEventFile(index, m_events.eventsForSave());
     m_eventStamp = stampOf(SelectedEventFile());
-    ShowEvents();
+    return true;
 }
 
 CMacroControlUI::Event CMacroControlUI::EventOf(const toolkit::TNotifyUI& msg) {
@@ -270,8 +275,11 @@ CMacroControlUI::Event CMacroControlUI::EventOf(const toolkit::TNotifyUI& msg) {
         ShowSelectedMacro();
         return Event::Shown;
     }
+    // The rows already show the delay typed; they stay, for the edit that
+    // sends this is one of them.
     if (type == "killfocus" && name == kDelayEdit) {
-        SaveMacro();
+        TakeDelayEdits();
+        WriteEvents();
         return Event::Shown;
     }
     if (type != "click") return Event::None;

@@ -90,6 +90,8 @@ private:
     void ShowEvents();
     void SaveMacro();
     void WriteMacro();
+    // The events into the selected macro's file, the rows left as they are.
+    bool WriteEvents();
     void SetMacroControlsEnabled(bool enabled);
     void SetRecordingState(bool recording);
     void EndRecording();

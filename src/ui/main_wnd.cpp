@@ -157,7 +157,12 @@ CMainWnd::CMainWnd(hid::Backend& backend, platform::MessageBus* bus)
     ConnectGameLighting();
 }
 
-CMainWnd::~CMainWnd() { Shutdown(); }
+// The pages and panels go before the window's members they refer to (the
+// input hook a recording holds, the device lists).
+CMainWnd::~CMainWnd() {
+    Shutdown();
+    m_pm.DestroyTree();
+}
 
 bool CMainWnd::Build() {
     if (!BuildSkinWindow(*this, kSkin, nullptr, std::string(kIdentity), *this)) return false;
@@ -767,6 +772,7 @@ void CMainWnd::Exit(bool ask) {
     log::line(ask ? "退出: the user ends the program" : "退出: the program is asked to end");
     if (!ask) CloseMessageBoxes();
     CloseChildWindows();
+    if (!ask && m_settings) m_settings->ForceClose();
     // A recording ends here and its macro is saved.
     m_inputHook.CancelInputHook();
     for (CDevicePage* page : m_pages)
@@ -795,12 +801,17 @@ void CMainWnd::OfferKeyEditWrite(CDevicePage& device, bool ask, std::function<vo
     });
 }
 
-// The window ends once no device write runs any more (or they took too long).
+// The window ends once no device write runs any more and its child windows
+// have left their loops (the settings window may be held open by an updater
+// at work), or they took too long.
 void CMainWnd::FinishExit() {
     const bool writing = std::any_of(m_pages.begin(), m_pages.end(), [](const CDevicePage* page) {
         return page && page->IsWriting();
     });
-    if (writing && std::chrono::steady_clock::now() < m_exitDeadline) {
+    const bool inTime = std::chrono::steady_clock::now() < m_exitDeadline;
+    if (m_settings && !m_settings->RequestClose() && !inTime) m_settings->ForceClose();
+    const bool childOpen = m_about || m_skinFrame || m_palette || m_settings || m_audioStyles;
+    if ((writing || childOpen) && inTime) {
         SetTimer(kTimerExit, kExitPollMs);
         return;
     }
