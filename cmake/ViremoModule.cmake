@@ -32,6 +32,15 @@ function(viremo_test name)
   target_compile_definitions(test_${name} PRIVATE
     VIREMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VIREMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${VIREMO_TEST_ENVIRONMENT}" LABELS ${name})
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 TEST_LIST test_${name}_TESTS)
+  # The properties go on the discovered tests from a file of their own:
+  # gtest_discover_tests flattens a property's list, so an environment of
+  # several variables would come out as one variable and stray properties.
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_properties.cmake)
+  file(WRITE ${properties}
+    "if(test_${name}_TESTS)\n"
+    "  set_tests_properties(\${test_${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"${VIREMO_TEST_ENVIRONMENT}\" LABELS ${name})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()
