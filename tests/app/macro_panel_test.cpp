@@ -357,3 +357,38 @@ TEST_F(MacroPanelTest, ADelayTypedInAScrolledListIsSavedByReturnAndTheSaveButton
 
 }  // namespace
 }  // namespace viremo::app::testing
+
+namespace viremo::app::testing {
+namespace {
+
+// Another program deletes the first macro and adds an event to the one the
+// window shows: the lists and the events follow within the watch's second,
+// the selection stays on its macro, and the window's next change is written
+// on top of what is on disk, the deleted macro not brought back.
+TEST_F(MacroPanelTest, WhatAnotherProgramChangesInTheMacrosStays) {
+    Press("macro_btn_name_add");
+    Press("macro_btn_name_add");  // macro_2, selected
+    panel->FindSubControl("mouse_x_left_edit")->SetText("30");
+    Press("macro_inset_moveleftkey_btn");
+
+    macros::MacroLibrary other(page->Driver().DeviceDataFolder());
+    ASSERT_EQ(other.remove(0), macros::MacroResult::Done);
+    Json::Value events = other.readEventFile(0)["Events"];
+    ASSERT_EQ(events.size(), 1u);
+    events.append(events[0]);
+    ASSERT_EQ(other.writeEventFile(0, events), macros::MacroResult::Done);
+
+    auto* list = dynamic_cast<toolkit::CListUI*>(panel->FindSubControl("macro_action_list"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(RunUntil([&] { return keys->MacroNames() == std::vector<std::string>{"macro_2"}; }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return list->GetCount() == 2; }, 3000));
+    panel->FindSubControl("mouse_x_left_edit")->SetText("40");
+    Press("macro_inset_moveleftkey_btn");
+
+    ASSERT_EQ(other.entries().size(), 1u);
+    EXPECT_EQ(other.entries()[0].name, "macro_2");
+    EXPECT_EQ(other.readEventFile(0)["Events"].size(), 3u);
+}
+
+}  // namespace
+}  // namespace viremo::app::testing
