@@ -15,7 +15,7 @@ namespace viremo {
 // One per folder for the life of the process: the thread that owns `mutex`
 // owns the folder; the first level of that ownership holds the `flock`.
 struct FolderLock::Entry {
-    std::recursive_timed_mutex mutex;
+    std::recursive_mutex mutex;
     int depth = 0;
     int fd = -1;
 };
@@ -59,6 +59,17 @@ int lockFile(const std::filesystem::path& folder, std::optional<std::chrono::ste
     return fd;
 }
 
+// Tries until `deadline`, pausing between tries as for the flock. (A timed
+// mutex waits in pthread_mutex_clocklock, which ThreadSanitizer does not see:
+// every unlock then read as one of an unlocked mutex.)
+bool lockBefore(std::recursive_mutex& mutex, std::chrono::steady_clock::time_point deadline) {
+    while (!mutex.try_lock()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+    return true;
+}
+
 }  // namespace
 
 void FolderLock::LimitWaitOnThisThread(std::optional<std::chrono::milliseconds> limit) { t_waitLimit = limit; }
@@ -67,7 +78,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : entry_(&entryFor(f
     std::optional<std::chrono::steady_clock::time_point> deadline;
     if (t_waitLimit) {
         deadline = std::chrono::steady_clock::now() + *t_waitLimit;
-        if (!entry_->mutex.try_lock_until(*deadline)) {
+        if (!lockBefore(entry_->mutex, *deadline)) {
             busy_ = true;
             log::line("the folder " + folder.string() + " is held by another thread of this program");
             return;
