@@ -1,10 +1,11 @@
 # The commands of the README. Each one installs what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build test test-asan test-kernel demo bench fuzz package clean
+.PHONY: all deps build test test-asan test-tsan test-kernel demo bench fuzz package clean
 
 all: build
 
@@ -17,7 +18,8 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test: the unit and integration tests, the same under ASan and UBSan,
+# Every test: the unit and integration tests, the same under ASan and UBSan
+# (the window, its Qt host and the application included, drawn offscreen),
 # and the kernel tests when this machine can run them.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -25,9 +27,17 @@ test: build
 	@if [ -x tests/kernel/run ]; then $(MAKE) --no-print-directory test-kernel; fi
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVIREMO_SANITIZE=ON -DVIREMO_BENCH=OFF -DVIREMO_QT=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVIREMO_SANITIZE=ON -DVIREMO_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The window's tests (the application and the Qt host, where pages, panels,
+# device threads and the UI thread meet) under ThreadSanitizer. Not part of
+# `make test`: Qt itself is not built for it.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVIREMO_TSAN=ON -DVIREMO_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_app test_toolkit_qt
+	cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L '^(app|toolkit_qt)$$'
 
 test-kernel: build
 	tests/kernel/run $(BUILD)
@@ -62,4 +72,4 @@ fuzz: deps
 	cmake --build build-fuzz --target fuzz_smoke
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

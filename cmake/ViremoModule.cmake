@@ -18,7 +18,9 @@ endfunction()
 
 # viremo_test(NAME DEPS dep...)
 # A GoogleTest executable test_NAME from every .cpp in the calling folder,
-# registered with CTest. Tests run with the source tree's resources.
+# registered with CTest. Tests run with the source tree's resources and
+# VIREMO_TEST_ENVIRONMENT (offscreen Qt, the sanitizers' options), labelled
+# NAME (`ctest -L app`).
 function(viremo_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -31,6 +33,15 @@ function(viremo_test name)
     VIREMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VIREMO_PROJECT_VERSION="${PROJECT_VERSION}"
     VIREMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 TEST_LIST test_${name}_TESTS)
+  # The properties go on the discovered tests from a file of their own:
+  # gtest_discover_tests flattens a property's list, so an environment of
+  # several variables would come out as one variable and stray properties.
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_properties.cmake)
+  file(WRITE ${properties}
+    "if(test_${name}_TESTS)\n"
+    "  set_tests_properties(\${test_${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"${VIREMO_TEST_ENVIRONMENT}\" LABELS ${name})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QScreen>
+#include <QSessionManager>
 
 #include <charconv>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "app/demo_light_log.h"
+#include "app/exit_signals.h"
 #include "app/qt_window_chrome.h"
 #include "app/sdk_socket_server.h"
 #include "app/single_instance.h"
@@ -269,6 +271,19 @@ int Run(const Options& options) {
     const bool haveBus = !screenshot && bus.Open(true);
     if (!screenshot && !haveBus) log::line("viremo: no session bus; other programs cannot reach this one");
 
+    // Every way out from outside takes the tray's Exit, asking nothing:
+    // SIGTERM, SIGINT, SIGHUP (caught until the program's end, so that a
+    // second one cannot cut the teardown short), the desktop's logout and
+    // logind's end of the session. A screenshot ends by itself.
+    toolkit::WindowHandle exitTarget = toolkit::kNoWindow;
+    bool exitRequested = false;
+    std::optional<ExitSignals> exitSignals;
+    if (!screenshot)
+        exitSignals.emplace([&exitTarget, &exitRequested](int) {
+            exitRequested = true;
+            if (exitTarget != toolkit::kNoWindow) toolkit::UiQueue().Post(exitTarget, {ui::kMsgEndSession, 1, 0});
+        });
+
     int exitCode = 0;
     {
         auto window = std::make_unique<ui::CMainWnd>(backend, haveBus ? &bus : nullptr);
@@ -309,10 +324,17 @@ int Run(const Options& options) {
                 if (screen) QObject::connect(screen, &QScreen::geometryChanged, displayChanged);
                 displayChanged();
             });
-            if (haveBus)
+            if (haveBus) {
                 bus.WatchSleep([handle](bool sleeping) {
                     toolkit::UiQueue().Post(handle, {ui::kMsgPowerBroadcast, sleeping ? ui::kPowerSuspend : ui::kPowerResume, 0});
                 });
+                bus.WatchSessionEnd([handle] { toolkit::UiQueue().Post(handle, {ui::kMsgEndSession, 1, 0}); });
+            }
+            // A signal that came while the window was being built ends it now.
+            exitTarget = handle;
+            if (exitRequested) toolkit::UiQueue().Post(handle, {ui::kMsgEndSession, 1, 0});
+            QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &*exitSignals,
+                             [handle](QSessionManager&) { toolkit::UiQueue().Post(handle, {ui::kMsgEndSession, 1, 0}); });
             toolkit::qt::CTrayIcon tray(*window, ui::kMsgTrayIcon, "image/icons/tray.svg", std::string(ui::kIdentity));
             if (auto* host = toolkit::qt::QtHostOf(*window); host && !tray.IsShown()) host->SetMinimizeInsteadOfHide(true);
             window->SetOnFinal([] { QCoreApplication::quit(); });
@@ -322,11 +344,17 @@ int Run(const Options& options) {
         // devices are still open.
         sdkServer.Stop();
         window->SetSdkServerSwitch({});
+        // However the loop ended, the devices' threads are joined here.
+        exitTarget = toolkit::kNoWindow;
         window->Shutdown();
     }
     bus.Close();
     ui::SetWindowChrome(nullptr);
     toolkit::qt::RemovePrivateFonts();
+    if (keptMemory) {
+        keptMemory.reset();
+        log::line("viremo: ended; the demo devices' memory is kept");
+    }
     return exitCode;
 }
 

@@ -291,6 +291,7 @@ std::optional<std::string> CVendrakeUSBDevice::BindProfileStore(profiles::CBasic
     profiles::ProfileStore store(folder, DefaultProfilePath(), wiredModel(uint16_t(modelId_)), clock_);
     profile.SetDefaultDataPath(DefaultProfilePath());
     profile.SetLightConfigPath(folder / (lightingPresetName_ + ".config"));
+    profile.SetMergedHandler([this] { TakeProfileState(); });
     // A reload keeps the profile loaded until the user switches.
     if (store.LoadProfileList(profile.GetProfilePath().stem().string()) != profiles::ProfileResult::Done)
         return std::nullopt;

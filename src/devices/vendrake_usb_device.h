@@ -88,6 +88,12 @@ public:
     // Brings what the page shows up to date and has the page show it (the
     // driver's half of ShowStateOnPanels).
     virtual void RefreshState();
+    // The profile data of the device; null for a kind without one.
+    virtual profiles::CBasicProfiledata* ProfileData() { return nullptr; }
+    // Takes the device's state (keys, lighting, settings) from the profile
+    // in memory again, after another program's changes to the profile file
+    // were merged into it.
+    virtual void TakeProfileState() {}
 
     // The effects every kind shares: one step each.
     using EffectStep = void (CVendrakeUSBDevice::*)();

@@ -40,6 +40,8 @@ std::string_view describe(MacroResult result) {
     case MacroResult::Done: return "done";
     case MacroResult::Full: return "the library already holds 50 macros";
     case MacroResult::ListBroken: return "macro.config cannot be read";
+    case MacroResult::ListUnreadable: return "macro.config cannot be read now";
+    case MacroResult::FolderBusy: return "another program holds the data folder";
     case MacroResult::NameTaken: return "a macro with that name exists";
     case MacroResult::NameBlank: return "the name is blank";
     case MacroResult::NameInvalid: return "the name is not UTF-8 text or holds control characters";
@@ -77,6 +79,10 @@ MacroResult MacroLibrary::refuse(MacroResult result, std::string problem) {
     return result;
 }
 
+MacroResult MacroLibrary::folderBusy() {
+    return refuse(MacroResult::FolderBusy, folder_.string() + ": " + std::string(describe(MacroResult::FolderBusy)));
+}
+
 MacroResult MacroLibrary::listNotWritten() {
     const auto file = folder_ / kMacroConfigName;
     return refuse(MacroResult::WriteFailed, replaceRefusal(file).value_or(file.string() + ": cannot be written"));
@@ -85,6 +91,8 @@ MacroResult MacroLibrary::listNotWritten() {
 MacroConfig MacroLibrary::readForChange(MacroResult& refusal) {
     MacroConfig config = readMacroConfig(folder_);
     refusal = MacroResult::Done;
+    // A list that cannot be read now is no broken list and no empty one.
+    if (config.state == json::FileState::Unreadable) refusal = refuse(MacroResult::ListUnreadable, config.problem);
     if (config.state == json::FileState::Broken) {
         const auto kept = keepAsBad(folder_ / kMacroConfigName);
         refusal = refuse(MacroResult::ListBroken,
@@ -106,6 +114,7 @@ std::string MacroLibrary::newGuid(const std::vector<MacroEntry>& entries) const 
 
 MacroLibrary::Added MacroLibrary::add() {
     const FolderLock lock(folder_);
+    if (lock.busy()) return {folderBusy(), -1, {}};
     MacroResult refusal;
     MacroConfig config = readForChange(refusal);
     if (refusal != MacroResult::Done) return {refusal, -1, {}};
@@ -118,6 +127,7 @@ MacroLibrary::Added MacroLibrary::add() {
 
 MacroResult MacroLibrary::rename(int index, std::string_view newName) {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     MacroResult refusal;
     MacroConfig config = readForChange(refusal);
     if (refusal != MacroResult::Done) return refusal;
@@ -134,6 +144,7 @@ MacroResult MacroLibrary::rename(int index, std::string_view newName) {
 
 MacroResult MacroLibrary::remove(int index) {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     MacroResult refusal;
     MacroConfig config = readForChange(refusal);
     if (refusal != MacroResult::Done) return refusal;
@@ -159,6 +170,7 @@ MacroLibrary::Added MacroLibrary::importFile(const std::filesystem::path& source
     if (problem) return {refuse(MacroResult::SourceInvalid, source.string() + ": " + *problem), -1, {}};
 
     const FolderLock lock(folder_);
+    if (lock.busy()) return {folderBusy(), -1, {}};
     MacroResult refusal;
     MacroConfig config = readForChange(refusal);
     if (refusal != MacroResult::Done) return {refusal, -1, {}};
@@ -204,6 +216,7 @@ json::Document MacroLibrary::readEventDocument(const MacroConfig& config, int in
 
 MacroResult MacroLibrary::writeEventFile(int index, const Json::Value& events) const {
     const FolderLock lock(folder_);
+    if (lock.busy()) return MacroResult::FolderBusy;
     const auto entries = this->entries();
     if (!inRange(index, entries.size())) return MacroResult::NoSuchMacro;
     const MacroEntry& entry = entries[static_cast<size_t>(index)];

@@ -21,6 +21,8 @@ enum class MacroResult {
     Done,
     Full,              // 50 macros already
     ListBroken,        // "macro.config" cannot be parsed; kept as "macro.config.bad" (or a numbered one)
+    ListUnreadable,    // "macro.config" cannot be read now (permissions, no file handle left)
+    FolderBusy,        // another program holds the data folder
     NameTaken,         // another macro (or this one) has the name, ignoring case
     NameBlank,
     NameInvalid,       // not UTF-8, or holds control characters
@@ -82,6 +84,7 @@ private:
     MacroConfig readForChange(MacroResult& refusal);
     MacroResult refuse(MacroResult result, std::string problem);
     MacroResult listNotWritten();
+    MacroResult folderBusy();
 
     std::filesystem::path folder_;
     const Clock& clock_;

@@ -13,6 +13,10 @@ CappedFile refused(const std::filesystem::path& file, const std::string& why) {
     return {CappedFile::State::Refused, {}, file.string() + ": " + why};
 }
 
+CappedFile unreadable(const std::filesystem::path& file, int error) {
+    return {CappedFile::State::Unreadable, {}, file.string() + ": " + std::strerror(error)};
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -34,10 +38,10 @@ CappedFile ReadFileCapped(const std::filesystem::path& file, size_t maxBytes) {
     const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         if (errno == ENOENT) return {CappedFile::State::Absent, {}, file.string() + ": no such file"};
-        return refused(file, std::strerror(errno));
+        return unreadable(file, errno);
     }
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) return refused(file, std::strerror(errno));
+    if (::fstat(fd.get(), &status) != 0) return unreadable(file, errno);
     if (!S_ISREG(status.st_mode)) return refused(file, "not a regular file");
     if (status.st_size < 0 || uint64_t(status.st_size) > maxBytes)
         return refused(file, "larger than " + std::to_string(maxBytes) + " bytes");
@@ -52,7 +56,7 @@ CappedFile ReadFileCapped(const std::filesystem::path& file, size_t maxBytes) {
         }
         const ssize_t n = ::read(fd.get(), text.data() + length, text.size() - length);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n < 0) return refused(file, std::strerror(errno));
+        if (n < 0) return unreadable(file, errno);
         if (n == 0) break;
         length += size_t(n);
     }

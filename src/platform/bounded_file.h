@@ -18,7 +18,10 @@ struct CappedFile {
     enum class State {
         Read,     // `text` holds the whole file
         Absent,   // no such file
-        Refused,  // not a regular file, larger than the cap, or unreadable
+        Refused,  // not a regular file, or larger than the cap
+        // It is there but cannot be read now, for a reason that is not its
+        // content: no permission, too many open files, an I/O error.
+        Unreadable,
     };
     State state = State::Absent;
     std::string text;

@@ -9,8 +9,15 @@
 // command that already locked the folder) and excludes other threads. When
 // the lock file cannot be made (a read-only folder) nothing can be written
 // there either, and the lock is not held: readers go on without it.
+//
+// A thread may limit how long it waits (the UI thread does: a viremoctl
+// stopped with Ctrl-Z must not freeze the window). Past the limit the lock
+// is `busy`: the caller writes nothing and reports that another program
+// holds the data folder.
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace viremo {
 
@@ -24,12 +31,19 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     bool held() const { return held_; }
+    // Someone else held the folder for longer than this thread waits.
+    bool busy() const { return busy_; }
+
+    // How long FolderLocks taken on the calling thread wait at most; nothing:
+    // as long as it takes (the default).
+    static void LimitWaitOnThisThread(std::optional<std::chrono::milliseconds> limit);
 
     struct Entry;
 
 private:
     Entry* entry_ = nullptr;
     bool held_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace viremo

@@ -2,10 +2,12 @@
 
 #include <poll.h>
 #include <systemd/sd-bus.h>
+#include <systemd/sd-login.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +23,11 @@ const std::string kName(kBusName);
 const std::string kPath(kBusObjectPath);
 const std::string kInterface(kBusInterface);
 const std::string kSignal(kBusSignalMessage);
+
+// logind on the system bus.
+constexpr const char* kLogin = "org.freedesktop.login1";
+constexpr const char* kLoginPath = "/org/freedesktop/login1";
+constexpr const char* kLoginManager = "org.freedesktop.login1.Manager";
 
 // A connection to the session bus, or to the bus at `address`.
 sd_bus* Connect(const std::string& address) {
@@ -44,14 +51,22 @@ struct SdBusMessageBus::State {
     sd_bus_slot* matchSlot = nullptr;
     sd_bus* system = nullptr;  // only while sleep is watched
     sd_bus_slot* sleepSlot = nullptr;
+    sd_bus_slot* sessionRemovedSlot = nullptr;
+    sd_bus_slot* shutdownSlot = nullptr;
+    std::string sessionId;  // this process's login session; empty outside one
     MessageHandler onMessage;
     SleepHandler onSleep;
+    SessionEndHandler onSessionEnd;
     QueryHandler onQuery;
     std::jthread thread;
 
     static int HandleSignal(sd_bus_message* m, void* userdata, sd_bus_error*);
     static int HandleQuery(sd_bus_message* m, void* userdata, sd_bus_error*);
     static int HandleSleep(sd_bus_message* m, void* userdata, sd_bus_error*);
+    static int HandleSessionRemoved(sd_bus_message* m, void* userdata, sd_bus_error*);
+    static int HandleShutdown(sd_bus_message* m, void* userdata, sd_bus_error*);
+    // Connects to the system bus once; false when there is none.
+    bool OpenSystem();
     void Serve(std::stop_token stop);
     // Processes what is pending on one connection; false when it failed.
     static bool Process(sd_bus* bus, pollfd& fd, int& timeoutMs);
@@ -106,6 +121,31 @@ int SdBusMessageBus::State::HandleSleep(sd_bus_message* m, void* userdata, sd_bu
     int sleeping = 0;
     if (sd_bus_message_read(m, "b", &sleeping) >= 0 && state->onSleep) state->onSleep(sleeping != 0);
     return 0;
+}
+
+int SdBusMessageBus::State::HandleSessionRemoved(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    auto* state = static_cast<State*>(userdata);
+    const char* id = nullptr;
+    const char* path = nullptr;
+    if (sd_bus_message_read(m, "so", &id, &path) < 0 || !id) return 0;
+    if (!state->sessionId.empty() && state->sessionId == id && state->onSessionEnd) state->onSessionEnd();
+    return 0;
+}
+
+int SdBusMessageBus::State::HandleShutdown(sd_bus_message* m, void* userdata, sd_bus_error*) {
+    auto* state = static_cast<State*>(userdata);
+    int starting = 0;
+    if (sd_bus_message_read(m, "b", &starting) >= 0 && starting && state->onSessionEnd) state->onSessionEnd();
+    return 0;
+}
+
+bool SdBusMessageBus::State::OpenSystem() {
+    if (system) return true;
+    if (sd_bus_open_system(&system) < 0) {
+        system = nullptr;
+        return false;
+    }
+    return true;
 }
 
 bool SdBusMessageBus::State::Process(sd_bus* bus, pollfd& fd, int& timeoutMs) {
@@ -179,6 +219,8 @@ void SdBusMessageBus::Close() {
     }
     std::lock_guard lock(s.mutex);
     s.sleepSlot = sd_bus_slot_unref(s.sleepSlot);
+    s.sessionRemovedSlot = sd_bus_slot_unref(s.sessionRemovedSlot);
+    s.shutdownSlot = sd_bus_slot_unref(s.shutdownSlot);
     if (s.system) s.system = sd_bus_flush_close_unref(s.system);
     s.matchSlot = sd_bus_slot_unref(s.matchSlot);
     s.objectSlot = sd_bus_slot_unref(s.objectSlot);
@@ -189,17 +231,25 @@ bool SdBusMessageBus::WatchSleep(SleepHandler handler) {
     State& s = *state_;
     std::lock_guard lock(s.mutex);
     s.onSleep = std::move(handler);
-    if (s.system) return true;
-    if (sd_bus_open_system(&s.system) < 0) {
-        s.system = nullptr;
-        return false;
-    }
-    if (sd_bus_match_signal(s.system, &s.sleepSlot, "org.freedesktop.login1", "/org/freedesktop/login1",
-                            "org.freedesktop.login1.Manager", "PrepareForSleep", &State::HandleSleep, &s) < 0) {
-        s.system = sd_bus_flush_close_unref(s.system);
-        return false;
-    }
-    return true;
+    if (s.sleepSlot) return true;
+    if (!s.OpenSystem()) return false;
+    return sd_bus_match_signal(s.system, &s.sleepSlot, kLogin, kLoginPath, kLoginManager, "PrepareForSleep",
+                               &State::HandleSleep, &s) >= 0;
+}
+
+bool SdBusMessageBus::WatchSessionEnd(SessionEndHandler handler) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    s.onSessionEnd = std::move(handler);
+    if (s.sessionRemovedSlot) return true;
+    if (!s.OpenSystem()) return false;
+    char* session = nullptr;
+    if (sd_pid_get_session(0, &session) >= 0 && session) s.sessionId = session;
+    std::free(session);
+    return sd_bus_match_signal(s.system, &s.sessionRemovedSlot, kLogin, kLoginPath, kLoginManager, "SessionRemoved",
+                               &State::HandleSessionRemoved, &s) >= 0 &&
+           sd_bus_match_signal(s.system, &s.shutdownSlot, kLogin, kLoginPath, kLoginManager, "PrepareForShutdown",
+                               &State::HandleShutdown, &s) >= 0;
 }
 
 bool SdBusMessageBus::Broadcast(const RegisteredMessage& message) {

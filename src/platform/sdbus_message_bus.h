@@ -33,6 +33,12 @@ public:
     // false when there is no system bus to watch.
     using SleepHandler = std::function<void(bool sleeping)>;
     bool WatchSleep(SleepHandler handler);
+    // The end of this process's login session, as logind announces it on
+    // the system bus (the session removed, or the machine about to shut
+    // down); called on the bus's thread. After Open; false when there is no
+    // system bus to watch.
+    using SessionEndHandler = std::function<void()>;
+    bool WatchSessionEnd(SessionEndHandler handler);
 
     bool Broadcast(const RegisteredMessage& message) override;
     void OnMessage(MessageHandler handler) override;

@@ -5,7 +5,10 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
+#include "platform/log.h"
 #include "profiles/json_file.h"
+#include "profiles/json_merge.h"
 #include "profiles/profile_fields.h"
 
 namespace viremo::profiles {
@@ -36,6 +39,7 @@ bool hasDamagedEntry(const Json::Value& root, int index) {
 // aside before anything replaces it. Nothing when it can be taken.
 std::optional<std::string> brokenBecause(const json::Document& document, const std::filesystem::path& path,
                                          int index) {
+    if (document.state == json::FileState::Unreadable) return std::nullopt;
     if (document.state == json::FileState::Broken) return document.problem.empty() ? path.string() : document.problem;
     if (document.state == json::FileState::Read) {
         if (!document.root.isObject()) return path.string() + ": not a JSON object";
@@ -61,6 +65,22 @@ LightRecord lightInfoRecord(const Json::Value& info) {
     record.customGroup = fields::byte(info, "CustomGroup");
     record.oldLedMode = fields::byte(info, "OldLedmode");
     return record;
+}
+
+Json::Value lightInfoObject(const LightRecord& record) {
+    Json::Value info(Json::objectValue);
+    info["SelectItem"] = record.mode;
+    info["Light"] = record.brightness;
+    info["Speed"] = record.speed;
+    info["MultiColor"] = record.multiColor;
+    info["Red"] = record.red;
+    info["Green"] = record.green;
+    info["Blue"] = record.blue;
+    info["Fx"] = record.direction;
+    info["ZZCCLedMode"] = record.zzccLedMode;
+    info["CustomGroup"] = record.customGroup;
+    info["OldLedmode"] = record.oldLedMode;
+    return info;
 }
 
 LightRecord lightListRecord(const Json::Value* element) {
@@ -137,11 +157,16 @@ Json::Value CBasicProfiledata::loadEntry(const std::filesystem::path& path) {
     if (const Json::Value* entry = deviceEntry(document.root, profileIndex_)) return *entry;
 
     // No usable entry: start from the factory one and repair the file. The
-    // factory files themselves are never written.
+    // factory files themselves are never written, nor a file that cannot be
+    // read now.
     const Json::Value factoryDocument = json::readFile(defaultPath_);
     const Json::Value* factory = deviceEntry(factoryDocument, profileIndex_);
     Json::Value entry = factory ? *factory : Json::Value();
     if (isFactoryFile(path) || !indexInRange(profileIndex_)) return entry;
+    if (document.state == json::FileState::Unreadable) {
+        lastRepair_ = document.problem + "; the factory profile is used for now";
+        return entry;
+    }
     const auto broken = brokenBecause(document, path, profileIndex_);
     if (broken) {
         const auto kept = keepAsBad(path);
@@ -155,7 +180,38 @@ Json::Value CBasicProfiledata::loadEntry(const std::filesystem::path& path) {
 
 Json::Value CBasicProfiledata::LoadProfile(const std::filesystem::path& path) {
     main_ = loadEntry(path);
+    // Only an entry of the profile file itself is a base to merge with; one
+    // from elsewhere (the factory's) replaces the file's entry whole.
+    if (!profilePath_.empty() && path == profilePath_) {
+        remember(main_);
+    } else {
+        base_ = Json::Value();
+        stamp_ = stampOf(profilePath_);
+    }
     return main_;
+}
+
+void CBasicProfiledata::remember(const Json::Value& entry) {
+    base_ = entry;
+    stamp_ = stampOf(profilePath_);
+}
+
+bool CBasicProfiledata::ChangedOnDisk() const {
+    return !profilePath_.empty() && stamp_ && stampOf(profilePath_) != stamp_;
+}
+
+bool CBasicProfiledata::ReloadMerged() {
+    if (profilePath_.empty()) return false;
+    const FolderLock lock(profilePath_.parent_path());
+    if (lock.busy()) return false;
+    const json::Document document = json::readDocument(profilePath_);
+    const Json::Value* theirs = deviceEntry(document.root, profileIndex_);
+    if (!theirs) return false;
+    const bool changed = !json::sameValue(*theirs, base_);
+    main_ = json::mergeThreeWay(base_, main_, *theirs);
+    remember(*theirs);
+    if (changed && onMerged_) onMerged_();
+    return true;
 }
 
 Json::Value CBasicProfiledata::LoadLightConfig(const std::filesystem::path& path) {
@@ -163,7 +219,34 @@ Json::Value CBasicProfiledata::LoadLightConfig(const std::filesystem::path& path
     return lightConfig_;
 }
 
-bool CBasicProfiledata::Save() { return SaveEntryTo(main_, profilePath_); }
+bool CBasicProfiledata::Save() {
+    if (profilePath_.empty() || !indexInRange(profileIndex_)) return false;
+    const FolderLock lock(profilePath_.parent_path());
+    if (lock.busy()) {
+        savePending_ = true;
+        return false;
+    }
+    savePending_ = false;
+    const json::Document document = json::readDocument(profilePath_);
+    if (document.state == json::FileState::Unreadable) {
+        log::line(document.problem + "; not written");
+        return false;
+    }
+    if (document.state == json::FileState::Absent && stamp_) {
+        log::line(profilePath_.string() + ": deleted by another program; not written again");
+        return false;
+    }
+    const Json::Value* theirs = deviceEntry(document.root, profileIndex_);
+    // Another program changed the entry since it was read here.
+    const bool merged = theirs && !base_.isNull() && !json::sameValue(*theirs, base_);
+    if (merged) main_ = json::mergeThreeWay(base_, main_, *theirs);
+    Json::Value written = main_;
+    if (heldLighting_) fields::objectForWrite(written, "LightInfo") = lightInfoObject(*heldLighting_);
+    if (!SaveEntryTo(written, profilePath_)) return false;
+    remember(written);
+    if (merged && onMerged_) onMerged_();
+    return true;
+}
 
 bool CBasicProfiledata::SaveEntryTo(const Json::Value& entry, const std::filesystem::path& path) {
     if (path.empty() || !indexInRange(profileIndex_)) return false;
@@ -186,21 +269,13 @@ LightRecord CBasicProfiledata::GetLightInfo() {
 }
 
 void CBasicProfiledata::SetLightInfo(const LightRecord& record) {
-    Json::Value info(Json::objectValue);
-    info["SelectItem"] = record.mode;
-    info["Light"] = record.brightness;
-    info["Speed"] = record.speed;
-    info["MultiColor"] = record.multiColor;
-    info["Red"] = record.red;
-    info["Green"] = record.green;
-    info["Blue"] = record.blue;
-    info["Fx"] = record.direction;
-    info["ZZCCLedMode"] = record.zzccLedMode;
-    info["CustomGroup"] = record.customGroup;
-    info["OldLedmode"] = record.oldLedMode;
-    fields::objectForWrite(main_, "LightInfo") = info;
+    fields::objectForWrite(main_, "LightInfo") = lightInfoObject(record);
     lightInfo_ = record;
 }
+
+void CBasicProfiledata::HoldStoredLighting(const LightRecord& stored) { heldLighting_ = stored; }
+
+void CBasicProfiledata::ReleaseStoredLighting() { heldLighting_.reset(); }
 
 void CBasicProfiledata::SetLightInfo(uint32_t word0, uint32_t word1, uint32_t word2, uint16_t half3) {
     SetLightInfo(LightRecord::fromWords(word0, word1, word2, half3));

@@ -7,12 +7,24 @@
 // A profile file is {"Device": [entry, ...], other members...}; a device uses
 // the entry at its profile index (always 0 today). Other root members and
 // other entries are carried along untouched when the file is rewritten.
+//
+// Another program (viremoctl) may change the file while it is loaded here.
+// A save therefore writes on top of what is on disk now: the entry is
+// merged three ways (as loaded, as held here, as on disk; json_merge.h), so
+// that what the other program changed stays unless this program changed the
+// same value. A profile file that was loaded and has gone since was deleted
+// by someone: a save does not bring it back. Saves hold the folder's lock;
+// when another program holds it longer than this thread waits, the save is
+// left pending (SavePending) for a later one.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <json/value.h>
 
+#include "platform/file_stamp.h"
 #include "profiles/profile_records.h"
 
 namespace viremo::profiles {
@@ -42,8 +54,26 @@ public:
     // file and where it was kept, for the user; empty otherwise.
     const std::string& LastRepair() const { return lastRepair_; }
 
-    // Writes the entry in use into the profile file; false when it failed.
+    // Writes the entry in use into the profile file; false when it failed,
+    // the file was deleted since it was loaded, or the folder is held by
+    // another program (the save is then pending).
     bool Save();
+    bool SavePending() const { return savePending_; }
+    // The profile file changed on disk since this program last read or
+    // wrote it (by its stamp).
+    bool ChangedOnDisk() const;
+    // Reads the file again and keeps what this program changed meanwhile
+    // (merged as a save does); false when it cannot be read.
+    bool ReloadMerged();
+
+    // While a lighting is shown for a moment (a game's), the profile keeps
+    // the lighting the user had: saves write `stored` as "LightInfo",
+    // whatever the entry in memory holds.
+    void HoldStoredLighting(const LightRecord& stored);
+    void ReleaseStoredLighting();
+    // Runs after a save or a reload brought another program's changes into
+    // the entry in memory: whoever keeps state taken from it takes it anew.
+    void SetMergedHandler(std::function<void()> handler) { onMerged_ = std::move(handler); }
     // Puts `entry` into the file at `path` at the profile index, keeping the
     // rest of the file.
     bool SaveEntryTo(const Json::Value& entry, const std::filesystem::path& path);
@@ -84,6 +114,7 @@ protected:
 
 private:
     Json::Value loadEntry(const std::filesystem::path& path);
+    void remember(const Json::Value& entry);
     // Files in the factory default folder are only ever read.
     bool isFactoryFile(const std::filesystem::path& path) const;
     std::filesystem::path effectFile(const std::string& guid) const;
@@ -101,6 +132,13 @@ private:
     std::vector<KeyListEntry> keyList_;
     int profileIndex_ = 0;
     std::string lastRepair_;
+    // The main entry as last read from or written to the profile file, and
+    // that file's stamp then; null and none before a load.
+    Json::Value base_;
+    std::optional<FileStamp> stamp_;
+    std::optional<LightRecord> heldLighting_;
+    bool savePending_ = false;
+    std::function<void()> onMerged_;
 };
 
 }  // namespace viremo::profiles

@@ -32,6 +32,7 @@ Document readDocument(const std::filesystem::path& file) {
     CappedFile read = ReadFileCapped(file, kJsonFileCap);
     log::linef("readjsonFile 错误吗：：%d\n", read.state == CappedFile::State::Absent ? ENOENT : 0);
     if (read.state == CappedFile::State::Absent) return {FileState::Absent, Json::Value(), read.reason};
+    if (read.state == CappedFile::State::Unreadable) return {FileState::Unreadable, Json::Value(), read.reason};
     if (!read.read()) return {FileState::Broken, Json::Value(), read.reason};
     std::string& text = read.text;
     // The text ends at its first zero byte, as the files have always been read.

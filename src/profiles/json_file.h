@@ -14,7 +14,10 @@
 
 namespace viremo::json {
 
-enum class FileState { Read, Absent, Broken };
+// Unreadable: the file is there but cannot be read now for a reason that
+// is not its content (permissions, too many open files, an I/O error); it is
+// neither set aside nor replaced.
+enum class FileState { Read, Absent, Broken, Unreadable };
 
 struct Document {
     FileState state = FileState::Absent;

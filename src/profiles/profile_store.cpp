@@ -78,6 +78,7 @@ const char* describe(ProfileResult result) {
         case ProfileResult::WrongKind: return "the file is a profile of another kind of device";
         case ProfileResult::Unreadable: return "the file cannot be read";
         case ProfileResult::WriteFailed: return "a file could not be written";
+        case ProfileResult::FolderBusy: return "another program holds the data folder";
     }
     return "unknown result";
 }
@@ -106,6 +107,10 @@ std::string ProfileStore::NewIdentifier() const {
     }
 }
 
+ProfileResult ProfileStore::folderBusy() {
+    return refuse(ProfileResult::FolderBusy, folder_.string() + ": " + describe(ProfileResult::FolderBusy));
+}
+
 ProfileResult ProfileStore::refuse(ProfileResult result, std::string problem) {
     problem_ = std::move(problem);
     return result;
@@ -113,6 +118,10 @@ ProfileResult ProfileStore::refuse(ProfileResult result, std::string problem) {
 
 Json::Value ProfileStore::readList() {
     const json::Document document = json::readDocument(ListFile());
+    if (document.state == json::FileState::Unreadable) {
+        problem_ = document.problem;
+        return Json::Value();
+    }
     if (!isUsableList(document.root)) {
         problem_ = document.problem.empty() ? ListFile().string() + ": no profiles listed" : document.problem;
         return Json::Value();
@@ -136,6 +145,13 @@ void ProfileStore::refresh(const Json::Value& list) {
     }
     const int64_t stored = json::intMember(list, kSelect).value_or(0);
     storedSelection_ = profiles_.empty() ? -1 : int(std::clamp<int64_t>(stored, 0, int64_t(profiles_.size()) - 1));
+    // Another program may have added or removed profiles before the current
+    // one: the selection follows the current profile, not its old place.
+    if (!currentId_.empty()) {
+        const auto current = std::find_if(profiles_.begin(), profiles_.end(),
+                                          [&](const ProfileEntry& entry) { return entry.id == currentId_; });
+        selected_ = current == profiles_.end() ? -1 : int(current - profiles_.begin());
+    }
 }
 
 bool ProfileStore::nameTaken(std::string_view name, int except) const {
@@ -265,9 +281,13 @@ Json::Value ProfileStore::rebuildList() {
 
 ProfileResult ProfileStore::LoadProfileList(std::string_view keepCurrent) {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     notices_.clear();
     const auto listFile = ListFile();
     const json::Document document = json::readDocument(listFile);
+    // A list that cannot be read now (no permission, no file handle left)
+    // is not broken: it is neither set aside nor rebuilt.
+    if (document.state == json::FileState::Unreadable) return refuse(ProfileResult::Unreadable, document.problem);
     Json::Value list = document.root;
     if (!isUsableList(list)) {
         // A broken or emptied list is kept aside. The profiles are found
@@ -302,6 +322,7 @@ ProfileResult ProfileStore::LoadProfileList(std::string_view keepCurrent) {
 
 ProfileResult ProfileStore::SelectProfile(int index) {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     Json::Value list = readList();
     if (list.isNull()) return ProfileResult::Unreadable;
     index = std::clamp(index, 0, int(profiles_.size()) - 1);
@@ -315,6 +336,7 @@ ProfileResult ProfileStore::SelectProfile(int index) {
 
 ProfileResult ProfileStore::AddProfile() {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     Json::Value list = readList();
     if (list.isNull()) return ProfileResult::Unreadable;
     if (profiles_.size() >= size_t(kMaxProfiles)) return ProfileResult::LimitReached;
@@ -331,6 +353,7 @@ ProfileResult ProfileStore::AddProfile() {
 
 ProfileResult ProfileStore::CopyProfile() {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     Json::Value list = readList();
     if (list.isNull()) return ProfileResult::Unreadable;
     if (selected_ < 0 || selected_ >= int(profiles_.size())) return ProfileResult::NoSelection;
@@ -344,6 +367,7 @@ ProfileResult ProfileStore::CopyProfile() {
 
 ProfileResult ProfileStore::DeleteProfile() {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     Json::Value list = readList();
     if (list.isNull()) return ProfileResult::Unreadable;
     if (selected_ < 0 || selected_ >= int(profiles_.size())) return ProfileResult::NoSelection;
@@ -365,6 +389,7 @@ ProfileResult ProfileStore::DeleteProfile() {
 
 ProfileResult ProfileStore::RenameProfile(std::string_view name) {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     Json::Value list = readList();
     if (list.isNull()) return ProfileResult::Unreadable;
     if (selected_ < 0 || selected_ >= int(profiles_.size())) return ProfileResult::NoSelection;
@@ -398,6 +423,7 @@ ProfileResult ProfileStore::ImportProfile(const std::filesystem::path& file) {
         return refuse(*refusal, "the name would come from the file name of " + file.string());
 
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     Json::Value list = readList();
     if (list.isNull()) return ProfileResult::Unreadable;
     for (int counter = 1; nameTaken(newName); ++counter) newName += "(" + std::to_string(counter) + ")";
@@ -406,6 +432,7 @@ ProfileResult ProfileStore::ImportProfile(const std::filesystem::path& file) {
 
 ProfileResult ProfileStore::ExportProfile(const std::filesystem::path& file) {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     if (readList().isNull()) return ProfileResult::Unreadable;
     if (selected_ < 0 || selected_ >= int(profiles_.size())) return ProfileResult::NoSelection;
     const json::Document document = readProfile(profiles_[size_t(selected_)].id);
@@ -416,6 +443,7 @@ ProfileResult ProfileStore::ExportProfile(const std::filesystem::path& file) {
 
 ProfileResult ProfileStore::ResetProfile() {
     const FolderLock lock(folder_);
+    if (lock.busy()) return folderBusy();
     if (readList().isNull()) return ProfileResult::Unreadable;
     if (selected_ < 0 || selected_ >= int(profiles_.size())) return ProfileResult::NoSelection;
     const ProfileEntry profile = profiles_[size_t(selected_)];

@@ -40,6 +40,7 @@ enum class ProfileResult {
     WrongKind,     // import: a profile of another kind of device
     Unreadable,    // the profile file cannot be read or parsed
     WriteFailed,   // a file could not be written
+    FolderBusy,    // another program holds the data folder (longer than this thread waits)
 };
 
 // The code the profile panel shows for a rename: 1 done, 0 name taken,
@@ -50,6 +51,7 @@ const char* describe(ProfileResult result);
 struct ProfileEntry {
     std::string name;
     std::string id;
+    bool operator==(const ProfileEntry&) const = default;
 };
 
 class ProfileStore {
@@ -128,6 +130,7 @@ public:
 private:
     Json::Value readList();
     ProfileResult refuse(ProfileResult result, std::string problem);
+    ProfileResult folderBusy();
     json::Document readProfile(const std::string& id);
     bool isOfThisKind(const Json::Value& document) const;
     bool writeList(const Json::Value& list);

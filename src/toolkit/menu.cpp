@@ -110,10 +110,8 @@ void CMenuWnd::Notify(TNotifyUI& msg) {
     auto* element = dynamic_cast<CMenuElementUI*>(msg.pSender);
     if (!element || !element->IsEnabled()) return;
     if (element->IsCheckable()) element->SetChecked(!element->IsChecked());
-    MenuCommand command{element->GetName(), element->GetUserData(), element->GetDisplayText(), element->IsChecked()};
-    Callback onChoose = std::move(m_onChoose);
+    m_chosen = MenuCommand{element->GetName(), element->GetUserData(), element->GetDisplayText(), element->IsChecked()};
     Finish();
-    if (onChoose) onChoose(command);
 }
 
 std::intptr_t CMenuWnd::HandleMessage(Message& msg) {
@@ -127,8 +125,12 @@ void CMenuWnd::Finish() {
     Close();
 }
 
+// The choice is handed on after the window is gone.
 void CMenuWnd::OnFinalMessage() {
+    const Callback onChoose = std::move(m_onChoose);
+    const std::optional<MenuCommand> chosen = std::move(m_chosen);
     delete this;
+    if (onChoose && chosen) onChoose(*chosen);
 }
 
 }  // namespace viremo::toolkit

@@ -7,7 +7,12 @@
 // chosen element to a callback as a MenuCommand; a checkable element flips
 // its check first. Clicking elsewhere (the popup losing activation) closes
 // the menu without a choice.
+//
+// The callback runs once the menu window has ended, from the window queue:
+// a command may open a modal window or end the program without the click
+// that chose it still running in a menu that is gone.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +84,7 @@ private:
     void Finish();
 
     Callback m_onChoose;
+    std::optional<MenuCommand> m_chosen;
     CMenuUI* m_pMenu = nullptr;
     bool m_bClosing = false;
 };

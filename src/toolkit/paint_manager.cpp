@@ -45,6 +45,10 @@ CPaintManagerUI::CPaintManagerUI(const Clock& clock) : m_clock(clock) {
 CPaintManagerUI::~CPaintManagerUI() {
     Language().RemoveListener(m_languageListener);
     m_pHost = nullptr;
+    DestroyTree();
+}
+
+void CPaintManagerUI::DestroyTree() {
     m_timers.clear();
     m_asyncNotify.clear();
     m_delayedCleanup.clear();

@@ -55,6 +55,9 @@ public:
     // indexes names and runs Init.
     bool AttachDialog(std::unique_ptr<CControlUI> root);
     CControlUI* GetRoot() const { return m_pRoot.get(); }
+    // The tree goes now, with its timers and pending notifications: a
+    // window whose controls refer to its own members ends them first.
+    void DestroyTree();
     // Called by controls joining and leaving the window.
     void InitControl(CControlUI* control);
     void ReapControl(CControlUI* control);

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "devices/status_block.h"
+#include "profiles/basic_profile_data.h"
+#include "profiles/profile_store.h"
 #include "toolkit/message_queue.h"
 #include "toolkit/paint_manager.h"
 #include "toolkit/tab_layout.h"
@@ -25,6 +27,7 @@ constexpr std::string_view kSelectPanelName = "SelectPanel";
 constexpr std::string_view kLightControlName = "LightControlItem";
 constexpr std::string_view kProfilePanelName = "DeviceProfileItem";
 constexpr std::string_view kKeySetPanelName = "KeySetControlItem";
+constexpr std::string_view kKeyEditsPendingNotice = "key_pending_text";
 constexpr std::string_view kFunctionSwitchName = "device_function_switch";
 constexpr std::string_view kKeyFunctionSwitchName = "device_key_function_switch";
 constexpr devices::LightColour kWhite{255, 255, 255, 255};
@@ -165,6 +168,29 @@ void CDevicePage::ShowLights(const devices::LightColours& colours) {
 
 void CDevicePage::ShowState() { ShowProfiles(); }
 
+CDevicePage::OutsideChanges CDevicePage::TakeOutsideChanges() {
+    OutsideChanges changes;
+    profiles::CBasicProfiledata* profile = driver_->ProfileData();
+    if (!profile || profile->GetProfilePath().empty()) return changes;
+    const std::string loaded = profile->GetProfilePath().stem().string();
+    const auto listStamp = stampOf(driver_->DeviceDataFolder() / profiles::ProfileStore::kListFileName);
+    if (profilePanel_ && profilePanel_->HasProfiles() && listStamp != listStamp_) {
+        listStamp_ = listStamp;
+        // The panel shows the list again only when another program changed
+        // it: a choice the user is making in it stays.
+        profiles::ProfileStore now(driver_->DeviceDataFolder(), driver_->DefaultProfilePath(), driver_->GetModelId());
+        if (now.LoadProfileList(loaded) == profiles::ProfileResult::Done &&
+            now.Profiles() != profilePanel_->Store().Profiles()) {
+            ShowProfiles();
+            changes.profileGone = now.GetCurrentProfileUUID() != loaded;
+        }
+    }
+    if (profile->SavePending()) driver_->SaveProfile();
+    else if (!changes.profileGone && profile->ChangedOnDisk() && profile->ReloadMerged()) ShowStateOnPanels();
+    changes.savePending = profile->SavePending();
+    return changes;
+}
+
 void CDevicePage::DeviceChanged() {
     PostToUi([this] { ShowStateOnPanels(); });
 }
@@ -190,12 +216,20 @@ void CDevicePage::ShowPowerReport(std::span<const uint8_t> report) {
 }
 
 void CDevicePage::ShowKeyPanelChanged(bool changed) {
-    if (auto* keyPanel = dynamic_cast<CKeySetControlUI*>(FindSubControl(kKeySetPanelName)))
-        keyPanel->SetKeyButtonsEnabled(changed);
+    auto* keyPanel = dynamic_cast<CKeySetControlUI*>(FindSubControl(kKeySetPanelName));
+    if (!keyPanel) return;
+    keyPanel->SetKeyButtonsEnabled(changed);
+    if (toolkit::CControlUI* notice = keyPanel->FindSubControl(kKeyEditsPendingNotice)) notice->SetVisible(changed);
 }
 
 void CDevicePage::ReportKeyEdit(bool changed) {
+    keyEditsPending_ = changed;
     if (keyEditHandler_) keyEditHandler_(changed);
+}
+
+void CDevicePage::ForgetKeyEdits() {
+    keyEditsPending_ = false;
+    ShowKeyPanelChanged(false);
 }
 
 bool CDevicePage::RunWrite(std::function<int()> work, std::function<void(int)> done) {

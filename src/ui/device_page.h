@@ -21,6 +21,7 @@
 
 #include "devices/device_links.h"
 #include "devices/vendrake_usb_device.h"
+#include "platform/file_stamp.h"
 #include "platform/input_capture.h"
 #include "toolkit/horizontal_layout.h"
 #include "toolkit/message.h"
@@ -111,8 +112,9 @@ public:
     // Set while more than one device is shown: the lighting panel then
     // offers to light every device alike.
     void SetMultiDevice(bool multiDevice);
-    // The key panel's changed state (an edit waits to be written) or its
-    // unchanged state; pages without a key panel show nothing.
+    // The key panel's changed state (an edit waits to be written: its
+    // buttons are enabled and "key_pending_text" says so) or its unchanged
+    // state; pages without a key panel show nothing.
     void ShowKeyPanelChanged(bool changed);
     // Told when the user applies an edit on the key panel (changed) or
     // cancels it (unchanged).
@@ -122,6 +124,23 @@ public:
     void SetOnboardProfileHandler(std::function<void(int profile)> handler) {
         onboardProfileHandler_ = std::move(handler);
     }
+
+    // What another program changed in the device's folder since the page
+    // last looked: the profile list is shown again; the profile loaded, when
+    // its file changed, is merged into memory and shown; pages with a macro
+    // panel take in the macro files. A profile save the folder's lock held
+    // up is tried again.
+    struct OutsideChanges {
+        bool profileGone = false;  // the profile loaded is no longer listed
+        bool savePending = false;  // another program still holds the folder
+    };
+    virtual OutsideChanges TakeOutsideChanges();
+
+    // Key edits applied on the key panel (kept in memory) and not yet
+    // written to the device.
+    bool HasUnwrittenKeyEdits() const { return keyEditsPending_; }
+    // The key edits were written, or left with the profile they belonged to.
+    void ForgetKeyEdits();
 
     // A write to the device that may take longer than a moment: `work` (the
     // device's traffic only, no page or panel) runs on a thread of its own
@@ -191,6 +210,8 @@ private:
     std::vector<toolkit::CControlUI*> lightButtons_;
     std::function<void(bool)> keyEditHandler_;
     std::function<void(int)> onboardProfileHandler_;
+    bool keyEditsPending_ = false;
+    std::optional<FileStamp> listStamp_;
     std::optional<Clock::Monotonic> writeStart_;
     // Last, so that a write still running is waited for before the rest of
     // the page goes.

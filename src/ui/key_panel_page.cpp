@@ -27,11 +27,15 @@ void CKeyPanelPage::Initialise() {
     for (size_t key = 0; key < KeyAssignments().size(); ++key) KeyAssignmentChanged(int(key));
 }
 
-void CKeyPanelPage::Notify(toolkit::TNotifyUI& msg) {
+void CKeyPanelPage::Notify(toolkit::TNotifyUI& msg) { NotifyPanels(msg); }
+
+bool CKeyPanelPage::NotifyPanels(toolkit::TNotifyUI& msg) {
     CDevicePage::Notify(msg);
-    if (!msg.pSender || OnKeySetEvent(msg)) return;
+    if (!msg.pSender || OnKeySetEvent(msg)) return true;
+    const CMacroControlUI::Event event = macroControl_ ? macroControl_->EventOf(msg) : CMacroControlUI::Event::None;
     // A macro added or renamed also changes the key panel's macro list.
-    if (macroControl_ && macroControl_->EventOf(msg) == CMacroControlUI::Event::NamesChanged) LoadPanelLists();
+    if (event == CMacroControlUI::Event::NamesChanged) LoadPanelLists();
+    return event != CMacroControlUI::Event::None;
 }
 
 void CKeyPanelPage::SetSelectedItem(int index) {
@@ -63,6 +67,13 @@ void CKeyPanelPage::ShowMacroNames() {
 }
 
 std::string CKeyPanelPage::LoadedProfileId() const { return ProfileFile().stem().string(); }
+
+CDevicePage::OutsideChanges CKeyPanelPage::TakeOutsideChanges() {
+    const OutsideChanges changes = CDevicePage::TakeOutsideChanges();
+    if (macroControl_ && macroControl_->TakeOutsideChanges() && keySetControl_)
+        keySetControl_->SetMacroNames(macros::macroNames(Driver().DeviceDataFolder()));
+    return changes;
+}
 
 bool CKeyPanelPage::OnKeySetEvent(toolkit::TNotifyUI& msg) {
     if (!keySetControl_ || keySetControl_->SelectedKey() < 0) return false;

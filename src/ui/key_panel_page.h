@@ -30,6 +30,8 @@ public:
     // function's key, saved as by the save button.
     void OnCapturedKey(int wParam, const KeyboardHookRecord& record) override;
     void RefreshTexts() override;
+    // Also the macro files another program changed.
+    OutsideChanges TakeOutsideChanges() override;
 
     // The device's keys as held in memory, and the file of the profile
     // loaded.
@@ -44,6 +46,10 @@ public:
     CKeySetControlUI* KeySetPanel() const { return keySetControl_; }
 
 protected:
+    // The same; true when one of the panels took the event (or it has no
+    // sender): the page's own handlers then leave it, as the panel may have
+    // replaced the control that sent it.
+    bool NotifyPanels(toolkit::TNotifyUI& msg);
     // One key's entry in memory.
     virtual void SetKeyAssignment(int key, const profiles::KeyListEntry& entry) = 0;
     // A key's assignment changed in memory: the key on the picture shows

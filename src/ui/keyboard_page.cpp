@@ -49,7 +49,7 @@ void CKeyboardDevicePage::Initialise() {
 }
 
 void CKeyboardDevicePage::Notify(toolkit::TNotifyUI& msg) {
-    CKeyPanelPage::Notify(msg);
+    if (NotifyPanels(msg)) return;
     // The custom colour group changes no lighting state: the keyboard edits
     // that group's colours in mode 20.
     if (msg.sType == "itemselect" && msg.pSender && msg.pSender->GetName() == kCustomGroupName && lightingPanel_) {

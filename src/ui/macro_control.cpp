@@ -122,11 +122,65 @@ void CMacroControlUI::SetMacroControlsEnabled(bool enabled) {
 }
 
 void CMacroControlUI::ShowSelectedMacro() {
-    const int index = GetSelectedMacroIndex();
+    const int index = SelectedIndexOnDisk();
     SetMacroControlsEnabled(index >= 0);
     if (index < 0 || !m_library) m_events.clear();
     else m_events.load(m_library->readEventFile(index));
+    m_eventStamp = stampOf(SelectedEventFile());
     ShowEvents();
+}
+
+std::string CMacroControlUI::SelectedGuid() const {
+    const auto* list = dynamic_cast<const toolkit::CListUI*>(FindSubControl(kNameList));
+    const int index = GetSelectedMacroIndex();
+    const toolkit::CControlUI* row = list && index >= 0 ? list->GetItemAt(index) : nullptr;
+    return row ? row->GetUserData() : std::string();
+}
+
+int CMacroControlUI::SelectedIndexOnDisk() const {
+    const std::string guid = SelectedGuid();
+    if (!m_library || GetSelectedMacroIndex() < 0) return -1;
+    const std::vector<macros::MacroEntry> entries = m_library->entries();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const macros::MacroEntry& entry) { return entry.guid == guid; });
+    return found == entries.end() ? -1 : int(found - entries.begin());
+}
+
+std::filesystem::path CMacroControlUI::SelectedEventFile() const {
+    const std::string guid = SelectedGuid();
+    if (!m_library || guid.empty()) return {};
+    return macros::macroEventFile(m_library->folder(), guid).value_or(std::filesystem::path());
+}
+
+bool CMacroControlUI::ShowsEntries(const std::vector<macros::MacroEntry>& entries) const {
+    const auto* list = dynamic_cast<const toolkit::CListUI*>(FindSubControl(kNameList));
+    if (!list || list->GetCount() != int(entries.size())) return false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const toolkit::CControlUI* row = list->GetItemAt(int(i));
+        if (!row || row->GetText() != entries[i].name || row->GetUserData() != entries[i].guid) return false;
+    }
+    return true;
+}
+
+bool CMacroControlUI::IsTypingDelay() const {
+    const toolkit::CPaintManagerUI* manager = GetManager();
+    const toolkit::CControlUI* focus = manager ? manager->GetFocus() : nullptr;
+    return focus && focus->GetName() == kDelayEdit && IsAncestorOf(focus);
+}
+
+bool CMacroControlUI::TakeOutsideChanges() {
+    if (!m_library || IsRecording() || IsTypingDelay()) return false;
+    const std::vector<macros::MacroEntry> entries = m_library->entries();
+    if (!ShowsEntries(entries)) {
+        const std::string guid = SelectedGuid();
+        const auto kept = std::find_if(entries.begin(), entries.end(),
+                                       [&](const macros::MacroEntry& entry) { return entry.guid == guid; });
+        LoadMacroList(kept == entries.end() ? 0 : int(kept - entries.begin()));
+        ShowSelectedMacro();
+        return true;
+    }
+    if (stampOf(SelectedEventFile()) != m_eventStamp) ShowSelectedMacro();
+    return false;
 }
 
 // Rebuilds every row from the event list: name, action and delay edit.
@@ -195,10 +249,22 @@ void CMacroControlUI::SaveMacro() {
 // The event list as it is now: after a move or an insert the rows shown are
 // those from before, so their delay edits are not read again.
 void CMacroControlUI::WriteMacro() {
-    const int index = GetSelectedMacroIndex();
-    if (index < 0 || !m_library) return;
-    m_library->writeEventFile(index, m_events.eventsForSave());
+    if (!m_library || GetSelectedMacroIndex() < 0) return;
+    if (!WriteEvents()) {
+        TakeOutsideChanges();
+        return;
+    }
     ShowEvents();
+}
+
+// The macro is found by its identifier: another program may have changed
+// the list; a macro it removed is not written again.
+bool CMacroControlUI::WriteEvents() {
+    const int index = SelectedIndexOnDisk();
+    if (!m_library || index < 0) return false;
+    m_library->writeEventFile(index, m_events.eventsForSave());
+    m_eventStamp = stampOf(SelectedEventFile());
+    return true;
 }
 
 CMacroControlUI::Event CMacroControlUI::EventOf(const toolkit::TNotifyUI& msg) {
@@ -209,8 +275,11 @@ CMacroControlUI::Event CMacroControlUI::EventOf(const toolkit::TNotifyUI& msg) {
         ShowSelectedMacro();
         return Event::Shown;
     }
+    // The rows already show the delay typed; they stay, for the edit that
+    // sends this is one of them.
     if (type == "killfocus" && name == kDelayEdit) {
-        SaveMacro();
+        TakeDelayEdits();
+        WriteEvents();
         return Event::Shown;
     }
     if (type != "click") return Event::None;

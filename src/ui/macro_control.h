@@ -14,6 +14,7 @@
 #include "macros/macro_event_list.h"
 #include "macros/macro_library.h"
 #include "macros/macro_recording.h"
+#include "platform/file_stamp.h"
 #include "toolkit/notify.h"
 #include "ui/keyboard_panels.h"
 #include "ui/skin_panel.h"
@@ -68,12 +69,29 @@ public:
     // or ended by the capture going away.
     void SetRecordingEndedHandler(std::function<void()> handler) { m_onRecordingEnded = std::move(handler); }
 
+    // What another program changed in the macro files since the panel last
+    // looked: a list that differs is shown again (the selected macro stays
+    // selected, found by its identifier), the selected macro's events when
+    // its file changed. Not while recording, nor while a delay is typed.
+    // True when the list changed.
+    bool TakeOutsideChanges();
+
 private:
     void LoadMacroList(int select = -1);
+    // The identifier of the selected macro, from its row; "" when none.
+    std::string SelectedGuid() const;
+    // The selected macro's place in the library's list as it is now; -1
+    // when another program removed it.
+    int SelectedIndexOnDisk() const;
+    std::filesystem::path SelectedEventFile() const;
+    bool ShowsEntries(const std::vector<macros::MacroEntry>& entries) const;
+    bool IsTypingDelay() const;
     void ShowSelectedMacro();
     void ShowEvents();
     void SaveMacro();
     void WriteMacro();
+    // The events into the selected macro's file, the rows left as they are.
+    bool WriteEvents();
     void SetMacroControlsEnabled(bool enabled);
     void SetRecordingState(bool recording);
     void EndRecording();
@@ -88,6 +106,8 @@ private:
     macros::MacroEventList m_events;
     std::unique_ptr<macros::MacroRecording> m_recording;
     std::function<void()> m_onRecordingEnded;
+    // The selected macro's event file as the panel last read or wrote it.
+    std::optional<FileStamp> m_eventStamp;
 };
 
 }  // namespace viremo::ui

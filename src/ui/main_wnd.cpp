@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "lighting/audio_styles.h"
+#include "platform/folder_lock.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/message_bus.h"
@@ -47,6 +48,9 @@ constexpr std::string_view kProgress = "setting_progress";
 constexpr std::string_view kProgressRing = "setting_progress_ring";
 constexpr unsigned kTimerTrayMenu = 1032;
 constexpr std::string_view kSkinImageRefused = "message_skin_image_refused_text";
+// Asked before key edits not yet written to the device are left behind.
+constexpr std::string_view kKeyEditsPendingText = "message_key_edits_text";
+constexpr std::string_view kFolderBusyText = "message_folder_busy_text";
 
 // The sliders of the companion's colour, their labels and commands.
 struct StyleSlider {
@@ -153,12 +157,22 @@ const std::vector<CMainWnd::Route>& CMainWnd::Routes() {
 }
 
 CMainWnd::CMainWnd(hid::Backend& backend, platform::MessageBus* bus)
-    : m_backend(backend), m_bus(bus), m_discovery(backend, *this) {}
+    : m_backend(backend), m_bus(bus), m_discovery(backend, *this) {
+    ConnectGameLighting();
+}
 
-CMainWnd::~CMainWnd() { Shutdown(); }
+// The pages and panels go before the window's members they refer to (the
+// input hook a recording holds, the device lists).
+CMainWnd::~CMainWnd() {
+    Shutdown();
+    m_pm.DestroyTree();
+}
 
 bool CMainWnd::Build() {
     if (!BuildSkinWindow(*this, kSkin, nullptr, std::string(kIdentity), *this)) return false;
+    // This thread draws the window: it never waits long on a data folder
+    // that another program (a stopped viremoctl) holds.
+    FolderLock::LimitWaitOnThisThread(kFolderWait);
     log::line("InitWindow");
     ConnectBus();
     // The first layout starts the window (the window-init procedure), which
@@ -220,7 +234,7 @@ void CMainWnd::OnWindowSize(toolkit::TNotifyUI&, int) {
     FitToMonitor();
 }
 
-void CMainWnd::OnClose(toolkit::TNotifyUI&, int) { HideToTray(); }
+void CMainWnd::OnClose(toolkit::TNotifyUI&, int) { CloseToTray(); }
 void CMainWnd::OnMinimize(toolkit::TNotifyUI&, int) { WindowChrome().Minimize(*this); }
 void CMainWnd::OnRestore(toolkit::TNotifyUI&, int) { WindowChrome().Restore(*this); }
 void CMainWnd::OnNoDeviceOk(toolkit::TNotifyUI&, int) { ShowWindow(false, false); }
@@ -321,6 +335,7 @@ void CMainWnd::WindowInit() {
     // The user's audio-light styles, started from the factory's when the
     // user has none; the companion is given them once it is found.
     AudioStyleFile().Load();
+    SetTimer(kTimerDataWatch, kDataWatchMs);
 }
 
 void CMainWnd::FirstPassDone() { PostMessage({Registered().identity, 0, 0}); }
@@ -365,7 +380,7 @@ std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
         OnTimer(static_cast<unsigned>(msg.wParam));
         return 0;
     case toolkit::kMsgClose:
-        HideToTray();
+        CloseToTray();
         return 0;
     case devices::kMsgInterfaceFound:
         // Discovery is paused while suspended, so these are never swallowed.
@@ -379,6 +394,9 @@ std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
         return 0;
     case kMsgAudioDeviceChange:
         m_audioLink.OnAudioDeviceChange();
+        return 0;
+    case kMsgEndSession:
+        Exit(false);
         return 0;
     default:
         break;
@@ -450,6 +468,10 @@ void CMainWnd::OnRegisteredMessage(const toolkit::Message& msg) {
         m_gameLighting.OnGameEvent(device ? &device->Driver() : nullptr, static_cast<int64_t>(msg.wParam),
                                    static_cast<int64_t>(msg.lParam));
         SetTimer(kTimerGameLighting, static_cast<unsigned>(kGameLightingTime.count()));
+        if (m_gameLighting.HasPending() && !m_gameTickRunning) {
+            m_gameTickRunning = true;
+            SetTimer(kTimerGameLightTick, kGameLightTickMs);
+        }
     }
     if (msg.id == registered.updateProgress && m_settings) m_settings->PostMessage(msg);
     // The device table query is answered on the bus.
@@ -458,8 +480,39 @@ void CMainWnd::OnRegisteredMessage(const toolkit::Message& msg) {
 // Host timers may fire a little early; the lights go back only when the five
 // seconds are over.
 void CMainWnd::RestoreGameLighting() {
-    if (m_gameLighting.RestoreWhenDue()) return;
+    if (m_gameLighting.RestoreWhenDue()) {
+        ShowGameLighting();
+        return;
+    }
     if (const auto left = m_gameLighting.TimeLeft()) SetTimer(kTimerGameLighting, static_cast<unsigned>(left->count()));
+}
+
+// The light tick of the game lighting: what waits is shown, a device busy
+// with a write gets it at a later tick.
+void CMainWnd::ShowGameLighting() {
+    m_gameTickRunning = m_gameLighting.ShowPending();
+    if (m_gameTickRunning) SetTimer(kTimerGameLightTick, kGameLightTickMs);
+}
+
+// A game's lighting reaches a device through the device's page: its
+// settings record is written off this thread, unless the page writes
+// already.
+void CMainWnd::ConnectGameLighting() {
+    m_gameLighting.SetWriter({[this](devices::CVendrakeUSBDevice& driver) {
+                                  const CDevicePage* page = PageOfDriver(driver);
+                                  return page && !page->IsWriting();
+                              },
+                              [this](devices::CVendrakeUSBDevice& driver) {
+                                  if (CDevicePage* page = PageOfDriver(driver))
+                                      page->RunWrite([&driver] { return driver.WriteSettingsRecord(0, 0).code(); },
+                                                     [](int) {});
+                              }});
+}
+
+CDevicePage* CMainWnd::PageOfDriver(const devices::CVendrakeUSBDevice& driver) {
+    for (CDevicePage* page : m_pages)
+        if (page && &page->Driver() == &driver) return page;
+    return nullptr;
 }
 
 void CMainWnd::ShowLightingControl() {
@@ -525,6 +578,9 @@ void CMainWnd::OnTimer(unsigned id) {
     } else if (id == kTimerTrayMenu) ShowTrayMenu();
     else if (id == kTimerProfileSwitch) SwitchProfile();
     else if (id == kTimerGameLighting) RestoreGameLighting();
+    else if (id == kTimerGameLightTick) ShowGameLighting();
+    else if (id == kTimerExit) FinishExit();
+    else if (id == kTimerDataWatch) WatchDataFolders();
     else if (id == kTimerWriteProgress && ShowWriteProgress()) SetTimer(kTimerWriteProgress, kWriteProgressTickMs);
 }
 
@@ -571,8 +627,7 @@ void CMainWnd::ShowTrayMenu() {
 
 void CMainWnd::OnMenuCommand(const std::string& name) {
     if (name == "exit") {
-        CloseChildWindows();
-        Close(0);
+        Exit(true);
     } else if (name == "about_menu") {
         ShowAbout();
     } else if (name == "setwnd_menu") {
@@ -599,6 +654,17 @@ bool CMainWnd::ShowWriteProgress() {
     for (const CDevicePage* page : m_pages)
         if (page && page->IsWriting()) return true;
     return false;
+}
+
+// The user closes the window: key edits still waiting are offered for
+// writing first; left, they wait on (the window only hides).
+void CMainWnd::CloseToTray() {
+    CDevicePage* device = CurrentDevice();
+    if (!device || !device->HasUnwrittenKeyEdits()) {
+        HideToTray();
+        return;
+    }
+    OfferKeyEditWrite(*device, true, [this] { HideToTray(); });
 }
 
 void CMainWnd::HideToTray() {
@@ -629,6 +695,11 @@ void CMainWnd::ShowAbout() {
 // ---- message boxes ------------------------------------------------------------
 
 int CMainWnd::ShowMessage(std::string_view textId, MessageButtons buttons, bool owned) {
+    // Nobody answers while the program ends on its own.
+    if (m_exiting && !m_exitAsks) {
+        log::linef("ending: %s not shown", std::string(textId).c_str());
+        return 0;
+    }
     if (m_messagePresenter) return m_messagePresenter(textId, buttons);
     return ShowMessageBox(owned ? this : nullptr, {}, std::string(textId), m_dpi, true, buttons);
 }
@@ -642,6 +713,10 @@ int CMainWnd::ShowMessageWithNumber(std::string_view textId, int number) {
         text = probe->GetDisplayText();
     }
     text = TextWithNumber(text, number);
+    if (m_exiting && !m_exitAsks) {
+        log::linef("ending: '%s' not shown", text.c_str());
+        return 0;
+    }
     if (m_messagePresenter) return m_messagePresenter(text, MessageButtons::Ok);
     return ShowMessageBox(this, {}, text, m_dpi, false, MessageButtons::Ok);
 }
@@ -676,6 +751,99 @@ void CMainWnd::OnStyleColourSlider(toolkit::TNotifyUI& msg, int) {
         if (auto* label = m_pm.FindControl(row.label)) label->SetText(std::string(row.caption) + std::to_string(value));
         if (AudioCompanion().IsConnected()) AudioCompanion().SendCommand(row.command, value);
     }
+}
+
+// ---- other programs' changes to the data ----------------------------------------
+
+void CMainWnd::WatchDataFolders() {
+    bool busy = false;
+    for (CDevicePage* page : m_pages) {
+        // A page busy writing is looked at next time.
+        if (!page || page->IsWriting()) continue;
+        const CDevicePage::OutsideChanges changes = page->TakeOutsideChanges();
+        busy = busy || changes.savePending;
+        // The profile loaded was deleted by another program: the device
+        // takes the one its list holds now.
+        if (changes.profileGone) {
+            page->ForgetKeyEdits();
+            if (page == CurrentDevice()) LockStep(false, true);
+            ReloadProfile(*page, true);
+        }
+    }
+    if (busy) SayFolderBusy();
+    else m_toldFolderBusy = false;
+    SetTimer(kTimerDataWatch, kDataWatchMs);
+}
+
+void CMainWnd::SayFolderBusy() {
+    if (m_toldFolderBusy) return;
+    m_toldFolderBusy = true;
+    ShowMessage(kFolderBusyText, MessageButtons::Ok);
+}
+
+// ---- the end ------------------------------------------------------------------
+
+void CMainWnd::Exit(bool ask) {
+    if (m_shutDown) return;
+    if (m_exiting) {
+        // The session ends while the user is being asked: nobody answers.
+        if (!ask && m_exitAsks) {
+            m_exitAsks = false;
+            CloseMessageBoxes();
+        }
+        return;
+    }
+    m_exiting = true;
+    m_exitAsks = ask;
+    m_exitDeadline = std::chrono::steady_clock::now() + kExitWriteLimit;
+    log::line(ask ? "退出: the user ends the program" : "退出: the program is asked to end");
+    if (!ask) CloseMessageBoxes();
+    CloseChildWindows();
+    if (!ask && m_settings) m_settings->ForceClose();
+    // A recording ends here and its macro is saved.
+    m_inputHook.CancelInputHook();
+    for (CDevicePage* page : m_pages)
+        if (page->HasUnwrittenKeyEdits()) OfferKeyEditWrite(*page, m_exitAsks, [] {});
+    FinishExit();
+}
+
+void CMainWnd::OfferKeyEditWrite(CDevicePage& device, bool ask, std::function<void()> then) {
+    if (!device.HasUnwrittenKeyEdits()) {
+        then();
+        return;
+    }
+    const int answer = ask ? ShowMessage(kKeyEditsPendingText, MessageButtons::OkCancel) : 1;
+    // The question may have been closed because the program must end: then
+    // the edits are written. Left, they stay in memory, still waiting.
+    const bool write = answer == 1 || (m_exiting && !m_exitAsks);
+    if (!write || device.IsWriting()) {
+        then();
+        return;
+    }
+    WritePendingChanges(device, [this, &device, then = std::move(then)] {
+        device.Driver().SaveProfile();
+        device.ForgetKeyEdits();
+        if (&device == CurrentDevice()) LockStep(false, true);
+        then();
+    });
+}
+
+// The window ends once no device write runs any more and its child windows
+// have left their loops (the settings window may be held open by an updater
+// at work), or they took too long.
+void CMainWnd::FinishExit() {
+    const bool writing = std::any_of(m_pages.begin(), m_pages.end(), [](const CDevicePage* page) {
+        return page && page->IsWriting();
+    });
+    const bool inTime = std::chrono::steady_clock::now() < m_exitDeadline;
+    if (m_settings && !m_settings->RequestClose() && !inTime) m_settings->ForceClose();
+    const bool childOpen = m_about || m_skinFrame || m_palette || m_settings || m_audioStyles;
+    if ((writing || childOpen) && inTime) {
+        SetTimer(kTimerExit, kExitPollMs);
+        return;
+    }
+    if (writing) log::line("退出: a device write did not end in time");
+    Close(0);
 }
 
 // ---- shutdown ---------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "devices/device_tables.h"
 #include "devices/discovery/hotplug_discovery.h"
 #include "devices/lighting/lighting_sync.h"
+#include "profiles/profile_store.h"
 #include "platform/device_hook.h"
 #include "toolkit/notify.h"
 #include "toolkit/window.h"
@@ -67,6 +68,18 @@ public:
     static constexpr unsigned kTimerWriteProgress = 1072;
     static constexpr unsigned kWriteProgressTickMs = 50;
     static constexpr std::chrono::milliseconds kWriteProgressDelay{300};
+    // While the program ends, the device writes still running are waited
+    // for, looking at this pace, at most kExitWriteLimit.
+    static constexpr unsigned kTimerExit = 1080;
+    static constexpr unsigned kExitPollMs = 50;
+    static constexpr std::chrono::seconds kExitWriteLimit{20};
+    // Once a second the devices' folders are looked at for what other
+    // programs changed (see CDevicePage::TakeOutsideChanges).
+    static constexpr unsigned kTimerDataWatch = 1081;
+    static constexpr unsigned kDataWatchMs = 1000;
+    // How long the window waits for a data folder another program holds
+    // before it says so and keeps the change for later.
+    static constexpr std::chrono::milliseconds kFolderWait{250};
 
     // Devices are found on `backend`; `bus` (may be null) carries the
     // messages with other programs.
@@ -146,6 +159,15 @@ public:
     // Stops discovery and closes the devices; idempotent.
     void Shutdown();
 
+    // Ends the program: the tray's Exit, a signal, the session's end. Child
+    // windows close; key edits applied but not written are written (after
+    // asking, with `ask`; a Cancel leaves them unwritten); the device writes
+    // running are waited for; then the window ends (Shutdown, then the
+    // final handler). Without `ask` open message boxes are closed and
+    // nothing more is asked. A second call while ending only stops asking.
+    void Exit(bool ask);
+    bool IsExiting() const { return m_exiting; }
+
     // The key-edit state: false while an applied key edit waits to be
     // written or a macro is being recorded.
     bool IsKeyEditUnchanged() const { return m_keyEditUnchanged; }
@@ -192,6 +214,7 @@ private:
     void OnTrayIcon(std::intptr_t mouseMessage);
     void ShowTrayMenu();
     void HideToTray();
+    void CloseToTray();
     void ShowAbout();
     void OnSettingsButton(toolkit::TNotifyUI& msg, int);
     // Beside the settings button, or centred.
@@ -203,12 +226,24 @@ private:
     void ApplyLightingControl(bool control);
     void ShowLightingControl();
     void RestoreGameLighting();
+    void ShowGameLighting();
+    void ConnectGameLighting();
+    CDevicePage* PageOfDriver(const devices::CVendrakeUSBDevice& driver);
     void OnLightingControlClick(toolkit::TNotifyUI& msg, int);
     void OnSameModeClick(toolkit::TNotifyUI& msg, int);
     void OnAudioStylesClick(toolkit::TNotifyUI& msg, int);
     void OnStyleColourSlider(toolkit::TNotifyUI& msg, int);
     void SetStatusPollingPaused(bool paused);
     void CloseChildWindows();
+    // The key edits of `device` that wait to be written: after asking
+    // ("message_key_edits_text", when asking is on) they are written as by
+    // the write button, or left waiting; `then` runs after either, once the
+    // write ended (at once when nothing waits).
+    void OfferKeyEditWrite(CDevicePage& device, bool ask, std::function<void()> then);
+    void FinishExit();
+    void WatchDataFolders();
+    // "message_folder_busy_text", once until the folder is free again.
+    void SayFolderBusy();
     void OnClose(toolkit::TNotifyUI& msg, int);
     void OnMinimize(toolkit::TNotifyUI& msg, int);
     void OnRestore(toolkit::TNotifyUI& msg, int);
@@ -243,6 +278,8 @@ private:
     // run longer than kWriteProgressDelay; false when no write runs.
     bool ShowWriteProgress();
     void LockStep(bool lockSelector, bool unchanged);
+    void LeaveKeyEdits(CDevicePage& device, std::function<void()> then);
+    bool SaidFolderBusy(profiles::ProfileResult result);
     void OnKeyChosen(toolkit::TNotifyUI& msg, int key);
     void OnPictureSelection(toolkit::TNotifyUI& msg, int);
     // The macro panel's recording and its files (main_wnd_macros.cpp).
@@ -341,6 +378,11 @@ private:
     bool m_startHidden = false;
     bool m_initDone = false;
     bool m_shutDown = false;
+    bool m_gameTickRunning = false;
+    bool m_toldFolderBusy = false;
+    bool m_exiting = false;
+    bool m_exitAsks = false;
+    std::chrono::steady_clock::time_point m_exitDeadline{};
     bool m_keyEditUnchanged = true;
 };
 

@@ -11,6 +11,7 @@
 #include "ui/device_profile.h"
 #include "ui/headset_page.h"
 #include "ui/key_panel_page.h"
+#include "ui/light_control.h"
 #include "ui/main_wnd.h"
 
 namespace viremo::ui {
@@ -20,6 +21,8 @@ constexpr std::string_view kProfileFilter = "Profile Files(*.json)";
 constexpr std::string_view kProfilePattern = "*.json;";
 constexpr std::string_view kNameTaken = "message_text_5";
 constexpr std::string_view kConfirmReset = "message_text_22";
+constexpr std::string_view kConfirmDelete = "message_profile_delete_text";
+constexpr std::string_view kFolderBusy = "message_folder_busy_text";
 constexpr std::string_view kNameBlank = "message_text_25";
 constexpr std::string_view kImportRefused = "message_import_refused_text";
 constexpr std::string_view kExportFailed = "message_export_failed_text";
@@ -49,18 +52,51 @@ CDeviceProfileUI* profilesOf(CDevicePage* device) {
 
 void CMainWnd::OnProfileChosen(toolkit::TNotifyUI&, int) { SetTimer(kTimerProfileSwitch, kProfileSwitchDelayMs); }
 
+// Another program holds the data folder: nothing was done, and the user is
+// told (the user may try again).
+bool CMainWnd::SaidFolderBusy(profiles::ProfileResult result) {
+    if (result != profiles::ProfileResult::FolderBusy) return false;
+    ShowMessage(kFolderBusy, MessageButtons::Ok);
+    return true;
+}
+
 void CMainWnd::SwitchProfile() {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
     if (!panel || device->IsWriting()) return;
-    panel->Store().SelectProfile(panel->GetSelectedProfileIndex());
-    ReloadProfile(*device, true);
+    const int index = panel->GetSelectedProfileIndex();
+    LeaveKeyEdits(*device, [this, device, index] {
+        CDeviceProfileUI* panel = profilesOf(device);
+        if (!panel || device->IsWriting()) return;
+        if (SaidFolderBusy(panel->Store().SelectProfile(index))) {
+            panel->ShowProfiles();
+            return;
+        }
+        ReloadProfile(*device, true);
+    });
+}
+
+// The profile loaded is about to be left (switched, deleted, reset): key
+// edits applied to it and not written are offered for writing first;
+// either way they are over once `then` runs.
+void CMainWnd::LeaveKeyEdits(CDevicePage& device, std::function<void()> then) {
+    OfferKeyEditWrite(device, true, [this, &device, then = std::move(then)] {
+        if (device.HasUnwrittenKeyEdits()) {
+            device.ForgetKeyEdits();
+            if (&device == CurrentDevice()) LockStep(false, true);
+        }
+        then();
+    });
 }
 
 void CMainWnd::ReloadProfile(CDevicePage& device, bool withKeys, int slot) {
     CDeviceProfileUI* panel = profilesOf(&device);
     if (!panel || !device.UseProfileFile(panel->Store().CurrentProfileFile())) return;
     devices::CVendrakeUSBDevice& driver = device.Driver();
+    // The profile brings its own lighting: a device lit like the others
+    // leaves them, so that its picture, its panel and the device agree.
+    driver.Channel().SetSyncFlag(0);
+    if (CLightControlUI* lighting = device.GetLightControl()) lighting->ShowSynchronised(false);
     driver.LoadProfile();
     if (withKeys) driver.CheckMacroBindings();
     device.ShowStateOnPanels();
@@ -95,23 +131,35 @@ void CMainWnd::FollowOnboardProfile(CDevicePage& device, int profile) {
 void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
-    if (!panel || device->IsWriting() || panel->Store().AddProfile() != profiles::ProfileResult::Done) return;
+    if (!panel || device->IsWriting()) return;
+    const profiles::ProfileResult added = panel->Store().AddProfile();
+    if (SaidFolderBusy(added) || added != profiles::ProfileResult::Done) return;
     panel->Store().SelectProfile(int(panel->Store().Profiles().size()) - 1);
     panel->ShowProfiles();
     ReloadProfile(*device, true);
 }
 
+// The current profile goes, after the user said yes.
 void CMainWnd::OnProfileDelete(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
-    if (!panel || device->IsWriting() || panel->Store().DeleteProfile() != profiles::ProfileResult::Done) return;
-    panel->ShowProfiles();
-    ReloadProfile(*device, false);
+    if (!panel || device->IsWriting() || ShowMessage(kConfirmDelete, MessageButtons::OkCancel) != 1) return;
+    LeaveKeyEdits(*device, [this, device] {
+        CDeviceProfileUI* panel = profilesOf(device);
+        if (!panel || device->IsWriting()) return;
+        const profiles::ProfileResult result = panel->Store().DeleteProfile();
+        if (result != profiles::ProfileResult::Done) {
+            SaidFolderBusy(result);
+            return;
+        }
+        panel->ShowProfiles();
+        ReloadProfile(*device, false);
+    });
 }
 
 void CMainWnd::OnProfileCopy(toolkit::TNotifyUI&, int) {
     if (CDeviceProfileUI* panel = profilesOf(CurrentDevice())) {
-        panel->Store().CopyProfile();
+        SaidFolderBusy(panel->Store().CopyProfile());
         panel->ShowProfiles();
     }
 }
@@ -121,8 +169,9 @@ void CMainWnd::OnProfileRename(toolkit::TNotifyUI&, int) {
     if (!panel) return;
     const std::string name = panel->GetProfileNameText();
     if (name.empty()) return;
-    const int code = profiles::renameResultCode(panel->Store().RenameProfile(name));
-    // The name is the user's to mend: these two leave the window usable.
+    const profiles::ProfileResult result = panel->Store().RenameProfile(name);
+    if (SaidFolderBusy(result)) return;
+    const int code = profiles::renameResultCode(result);
     if (code == kRenameTaken) ShowMessage(kNameTaken, MessageButtons::Ok, false);
     else if (code == kRenameBlank) ShowMessage(kNameBlank, MessageButtons::Ok, false);
     if (code == kRenameDone) panel->ShowProfiles();
@@ -132,7 +181,13 @@ void CMainWnd::OnProfileReset(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
     CDeviceProfileUI* panel = profilesOf(device);
     if (!panel || device->IsWriting() || ShowMessage(kConfirmReset, MessageButtons::OkCancel) != 1) return;
-    if (panel->Store().ResetProfile() == profiles::ProfileResult::Done) ReloadProfile(*device, true);
+    LeaveKeyEdits(*device, [this, device] {
+        CDeviceProfileUI* panel = profilesOf(device);
+        if (!panel || device->IsWriting()) return;
+        const profiles::ProfileResult result = panel->Store().ResetProfile();
+        if (result == profiles::ProfileResult::Done) ReloadProfile(*device, true);
+        else SaidFolderBusy(result);
+    });
 }
 
 void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
@@ -141,8 +196,9 @@ void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
     const std::string file = m_fileChooser(false, kProfileFilter, kProfilePattern);
     if (file.empty()) return;
     // A file that is not a profile of this device replaces nothing and says so.
-    if (panel->Store().ImportProfile(file) != profiles::ProfileResult::Done) {
-        ShowMessage(kImportRefused, MessageButtons::Ok);
+    const profiles::ProfileResult result = panel->Store().ImportProfile(file);
+    if (result != profiles::ProfileResult::Done) {
+        if (!SaidFolderBusy(result)) ShowMessage(kImportRefused, MessageButtons::Ok);
         return;
     }
     panel->ShowProfiles();
@@ -169,6 +225,7 @@ void CMainWnd::OnWriteToDevice(toolkit::TNotifyUI&, int) {
     if (device->IsWriting()) return;
     WritePendingChanges(*device, [this, device] {
         device->Driver().SaveProfile();
+        device->ForgetKeyEdits();
         LockStep(false, true);
     });
 }

@@ -73,8 +73,7 @@ void CMouseDevicePage::InitialiseShootPanel() {
 }
 
 void CMouseDevicePage::Notify(toolkit::TNotifyUI& msg) {
-    CKeyPanelPage::Notify(msg);
-    if (showing_ || !msg.pSender) return;
+    if (NotifyPanels(msg) || showing_) return;
     if (shootPanel_ && shootPanel_->Notify(msg)) return;
     // The pointer settings are the profile's alone: nothing goes to the mouse.
     if (const auto pointer = SettingsChange(msg, kMouseSystemControls, mouse_->GetPointerSettings())) {

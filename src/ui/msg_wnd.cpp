@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/log.h"
 #include "toolkit/text_util.h"
@@ -12,6 +13,13 @@ namespace viremo::ui {
 namespace {
 
 constexpr std::array<int, 7> kDpiValues = {48, 72, 96, 120, 144, 168, 192};
+
+// The boxes shown now, innermost last (boxes are modal: each runs inside
+// the one before). Only the user-interface thread shows them.
+std::vector<CMsgWnd*>& OpenBoxes() {
+    static std::vector<CMsgWnd*> boxes;
+    return boxes;
+}
 
 }  // namespace
 
@@ -57,7 +65,14 @@ int ShowMessageBox(toolkit::CWindowWnd* owner, const std::string& title, const s
     if (auto* cancel = pm.FindControl("cancel_btn")) cancel->SetVisible(withCancel);
     if (auto* confirm = pm.FindControl("confirm_btn")) confirm->SetVisible(true);
     box.CenterWindow();
-    return box.ShowModal();
+    OpenBoxes().push_back(&box);
+    const int result = box.ShowModal();
+    std::erase(OpenBoxes(), &box);
+    return result;
+}
+
+void CloseMessageBoxes() {
+    for (CMsgWnd* box : OpenBoxes()) box->Close(0);
 }
 
 }  // namespace viremo::ui

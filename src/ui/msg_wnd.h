@@ -34,5 +34,8 @@ private:
 // identifier of the language layer; otherwise it is shown as it is.
 int ShowMessageBox(toolkit::CWindowWnd* owner, const std::string& title, const std::string& text, int dpi,
                    bool textIsId, MessageButtons buttons);
+// Every message box shown now ends as if closed (0), so that the program
+// can end without waiting for an answer nobody will give.
+void CloseMessageBoxes();
 
 }  // namespace viremo::ui

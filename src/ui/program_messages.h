@@ -27,6 +27,9 @@ inline constexpr unsigned kPowerSuspend = 4;
 inline constexpr unsigned kPowerResume = 18;
 // An audio device arrived or left (headset_audio_link.h).
 inline constexpr unsigned kMsgAudioDeviceChange = 0x0219;
+// The program is asked to end from outside (a signal, the session's end):
+// it ends as by the tray's Exit, asking nothing.
+inline constexpr unsigned kMsgEndSession = 0x0016;
 
 using ::viremo::kIdentity;
 

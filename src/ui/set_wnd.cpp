@@ -261,9 +261,13 @@ bool CSetWnd::RequestClose() {
         log::line("setwnd: an update is in progress; the window stays open");
         return false;
     }
+    ForceClose();
+    return true;
+}
+
+void CSetWnd::ForceClose() {
     StopWorkers();
     Close(0);
-    return true;
 }
 
 // An item in the middle of an update holds the window only while its

@@ -86,6 +86,8 @@ public:
     // Closes unless an updater is still at work on an item; false when the
     // window stays.
     bool RequestClose();
+    // Closes whatever the updater does (the program ends).
+    void ForceClose();
 
     void Notify(toolkit::TNotifyUI& msg) override;
     std::intptr_t HandleMessage(toolkit::Message& msg) override;

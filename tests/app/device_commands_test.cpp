@@ -1,8 +1,14 @@
 // The device commands through their buttons, over the demo
 // keyboard: add and switch, import (refused for a file that is not a
 // profile), export, reset after confirmation, and a key write that fails.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -23,6 +29,7 @@
 #include "ui/device_page.h"
 #include "ui/device_profile.h"
 #include "ui/message_text.h"
+#include "ui/program_messages.h"
 
 namespace viremo::app::testing {
 namespace {
@@ -359,6 +366,214 @@ TEST_F(SlowWriteTest, ALinkLostDuringTheWriteEndsItWithTheFailureMessage) {
     EXPECT_TRUE(page->IsEnabled());
     EXPECT_FALSE(progress->IsVisible());
     EXPECT_EQ(readWholeFile(file), before);
+}
+
+}  // namespace
+}  // namespace viremo::app::testing
+
+namespace viremo::app::testing {
+namespace {
+
+TEST_F(ProfileCommandsTest, TheMinusButtonAsksBeforeDeletingTheProfile) {
+    Press("device_add_btn");
+    const size_t count = Count();
+    answer = 0;
+    Press("device_sub_btn");
+    EXPECT_EQ(messages, std::vector<std::string>{"message_profile_delete_text"});
+    EXPECT_EQ(Count(), count) << "cancelled";
+    answer = 1;
+    Press("device_sub_btn");
+    EXPECT_EQ(Count(), count - 1);
+}
+
+// Key edits applied on the key panel and not written to the keyboard.
+class KeyEditsTest : public ProfileCommandsTest {
+protected:
+    static constexpr int kF3 = 3;
+    static constexpr uint32_t kCtrlA = 0x200104;
+
+    // F3 plays Ctrl+A (or `code`), applied with the key panel's save button.
+    void ApplyEdit(uint32_t code = kCtrlA) {
+        profiles::KeyListEntry entry = Keyboard().KeyAssignments().at(kF3);
+        entry.current = profiles::KeyAssignment::fromCode(entry.current.position, code);
+        Keyboard().SetKeyAssignment(kF3, entry);
+        auto& pm = window->GetPaintManager();
+        dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("key_Op_tab"))->Selected(true);
+        pm.SendNotify(page->FindSubControl("key_" + std::to_string(kF3)), "click");
+        pm.SendNotify(page->FindSubControl("key_butt_keysave"), "click");
+        ASSERT_TRUE(page->HasUnwrittenKeyEdits());
+    }
+    int64_t StoredF3(const std::filesystem::path& file) {
+        return json::readFile(file)["Device"][0]["KeyList"][kF3]["Assignment"].asInt64();
+    }
+    // The key table slot of F3 (usage 0x3C) as the factory table has it.
+    size_t F3Slot() {
+        const std::vector<uint8_t> table = demo->keyboardHandle->keyTable();
+        size_t slot = 0;
+        while (slot + 3 <= table.size() && !(table[slot] == 0x20 && table[slot + 1] == 0 && table[slot + 2] == 0x3C))
+            slot += 3;
+        return slot / 3;
+    }
+};
+
+// Switching profile asks whether to write them: OK writes them to the
+// keyboard and into the profile they were made in; Cancel leaves them. The
+// key panel says they wait until then.
+TEST_F(KeyEditsTest, SwitchingProfileAsksWhetherToWriteThem) {
+    for (const int answered : {0, 1}) {
+        SCOPED_TRACE(answered);
+        messages.clear();
+        const std::filesystem::path file = panel->Store().CurrentProfileFile();
+        const int64_t before = StoredF3(file);
+        ApplyEdit();
+        EXPECT_TRUE(page->FindSubControl("key_pending_text")->IsVisible());
+
+        Press("device_add_btn");
+        answer = answered;
+        dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(int(Count() - 1));
+        ASSERT_TRUE(RunUntil([&] { return panel->Store().CurrentProfileFile() != file && !page->IsWriting(); }, 5000));
+        EXPECT_EQ(messages, std::vector<std::string>{"message_key_edits_text"});
+        EXPECT_EQ(StoredF3(file), answered ? int64_t(kCtrlA) : before);
+        // Saved only after the keyboard took them (the new profile's keys
+        // are on it now).
+        EXPECT_FALSE(page->HasUnwrittenKeyEdits());
+        EXPECT_FALSE(page->FindSubControl("key_pending_text")->IsVisible());
+    }
+}
+
+// Ending the program writes them: the tray's Exit after asking, a signal
+// or the session's end without asking.
+TEST_F(KeyEditsTest, EndingTheProgramWritesThem) {
+    const size_t slot = F3Slot();
+    for (const bool fromOutside : {false, true}) {
+        SCOPED_TRACE(fromOutside);
+        if (fromOutside) {
+            window.reset();
+            StartWindow();
+            ASSERT_TRUE(window->SelectKind(devices::kKindKeyboard));
+            page = window->CurrentDevice();
+            panel = page->GetProfilePanel();
+            window->SetMessagePresenter([this](std::string_view textId, ui::MessageButtons) {
+                messages.emplace_back(textId);
+                return answer;
+            });
+        }
+        messages.clear();
+        const std::filesystem::path file = panel->Store().CurrentProfileFile();
+        // Ctrl+A, then Ctrl+B.
+        const uint32_t code = fromOutside ? kCtrlA + 1 : kCtrlA;
+        ApplyEdit(code);
+        bool ended = false;
+        window->SetOnFinal([&] { ended = true; });
+        if (fromOutside) {
+            toolkit::Message end{ui::kMsgEndSession, 1, 0};
+            window->HandleMessage(end);
+        } else {
+            window->OnMenuCommand("exit");
+        }
+        ASSERT_TRUE(RunUntil([&] { return ended; }, 5000));
+        EXPECT_EQ(messages, fromOutside ? std::vector<std::string>{} : std::vector<std::string>{"message_key_edits_text"});
+        EXPECT_EQ(StoredF3(file), int64_t(code));
+        EXPECT_EQ(demo->keyboardHandle->keyCode(slot), (emulator::keyboard::KeyCode{0x20, 0x01, uint8_t(code & 0xFF)}));
+    }
+}
+
+// Lit like every other device, the keyboard switches to a profile of its
+// own lighting: it leaves the others, and its panel, its picture and the
+// device show that profile's lighting.
+TEST_F(ProfileCommandsTest, AProfileSwitchLeavesTheLightingOfEveryDevice) {
+    profiles::LightRecord breathing = Keyboard().GetLightingState();
+    breathing.mode = 5;
+    Keyboard().SetLightInfo(breathing);
+    toolkit::TNotifyUI alike;
+    alike.sType = "click";
+    alike.pSender = page->FindSubControl("deng_same_mode");
+    ASSERT_TRUE(alike.pSender);
+    window->Notify(alike);
+    ASSERT_EQ(Keyboard().Channel().SyncFlag(), 1);
+
+    Press("device_add_btn");
+    const std::filesystem::path added = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
+    Json::Value profile = json::readFile(added);
+    profile["Device"][0]["LightInfo"]["SelectItem"] = 6;  // static, in one colour
+    profile["Device"][0]["LightInfo"]["MultiColor"] = 0;
+    profile["Device"][0]["LightInfo"]["Red"] = 0;
+    profile["Device"][0]["LightInfo"]["Green"] = 200;
+    profile["Device"][0]["LightInfo"]["Blue"] = 0;
+    ASSERT_TRUE(json::writeFile(added, profile));
+    dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(int(Count() - 1));
+    ASSERT_TRUE(RunUntil([&] { return panel->Store().CurrentProfileFile() == added && !page->IsWriting(); }, 5000));
+
+    EXPECT_EQ(Keyboard().Channel().SyncFlag(), 0);
+    EXPECT_FALSE(dynamic_cast<toolkit::COptionUI*>(alike.pSender)->IsSelected());
+    EXPECT_EQ(Keyboard().GetLightingState().mode, 6);
+    RunUntil([] { return false; }, 300);
+    for (int key = 0; key < devices::kMaxKeys; ++key) {
+        if (!page->KeyButton(key)) continue;
+        const devices::LightColour shown = Keyboard().GetLightColour(key);
+        EXPECT_EQ(std::tuple(shown.red, shown.green, shown.blue), std::tuple(0, 200, 0)) << "the picture's key " << key;
+    }
+}
+
+}  // namespace
+}  // namespace viremo::app::testing
+
+namespace viremo::app::testing {
+namespace {
+
+// Runs viremoctl on the test's data folder; its exit code.
+int Viremoctl(const std::filesystem::path& folder, const std::string& arguments) {
+    const std::string command = "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" +
+                                (folder / "config").string() + "' " VIREMOCTL " " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// While the window runs, viremoctl sets a key in the profile the window has
+// open and deletes another profile; the window's next save keeps both.
+TEST_F(ProfileCommandsTest, WhatViremoctlChangesMeanwhileStays) {
+    constexpr int kF3 = 3;
+    const std::filesystem::path open = panel->Store().CurrentProfileFile();
+    Press("device_add_btn");  // the selection at the next start: viremoctl's current profile
+    ASSERT_EQ(Count(), 2u);
+    const std::filesystem::path other = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
+    ASSERT_EQ(Viremoctl(folder, "profile keyboard delete"), 0);
+    ASSERT_EQ(Viremoctl(folder, "keys keyboard set 3 Ctrl+A"), 0);
+
+    profiles::LightRecord lighting = Keyboard().GetLightingState();
+    lighting.red = uint8_t(lighting.red ^ 0x5A);
+    Keyboard().SetLightInfo(lighting);
+    Keyboard().SaveProfile();
+
+    const Json::Value entry = json::readFile(open)["Device"][0];
+    EXPECT_EQ(entry["KeyList"][kF3]["Assignment"].asInt(), 0x200104);
+    EXPECT_EQ(entry["LightInfo"]["Red"].asInt(), lighting.red);
+    EXPECT_EQ(Keyboard().KeyAssignments().at(kF3).current.code(), 0x200104u) << "the window holds it too";
+    EXPECT_FALSE(std::filesystem::exists(other));
+    // The profile panel follows the list within the watch's second.
+    EXPECT_TRUE(RunUntil([&] { return Count() == 1; }, 3000));
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// A viremoctl stopped while it holds the data folder: the window waits a
+// moment, says so, keeps the change, and saves it once the folder is free.
+TEST_F(ProfileCommandsTest, AFolderAnotherProgramHoldsKeepsTheChangeForLater) {
+    const std::filesystem::path file = panel->Store().CurrentProfileFile();
+    const int held = ::open((file.parent_path() / ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    profiles::LightRecord lighting = Keyboard().GetLightingState();
+    lighting.red = uint8_t(lighting.red ^ 0x5A);
+    Keyboard().SetLightInfo(lighting);
+    Keyboard().SaveProfile();
+    EXPECT_NE(json::readFile(file)["Device"][0]["LightInfo"]["Red"].asInt(), lighting.red);
+    EXPECT_TRUE(RunUntil([&] { return !messages.empty(); }, 3000));
+    EXPECT_EQ(messages, std::vector<std::string>{"message_folder_busy_text"});
+
+    ::close(held);
+    EXPECT_TRUE(RunUntil(
+        [&] { return json::readFile(file)["Device"][0]["LightInfo"]["Red"].asInt() == lighting.red; }, 3000));
+    EXPECT_EQ(messages.size(), 1u) << "said once";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // offscreen window.
 #include <linux/input-event-codes.h>
 
+#include <QLineEdit>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
@@ -14,6 +17,8 @@
 #include "toolkit/language.h"
 #include "toolkit/list.h"
 #include "toolkit/option.h"
+#include "toolkit/qt/edit_overlay.h"
+#include "toolkit/qt/host_widget.h"
 #include "ui/device_page.h"
 #include "ui/device_profile.h"
 #include "ui/key_set_control.h"
@@ -344,6 +349,96 @@ TEST_F(MacroPanelTest, MovingAnEventKeepsEachEventsDelay) {
     EXPECT_EQ(events[1]["Button"].asInt(), 1);
     EXPECT_EQ(events[1]["Delay"].asString(), "10");
     EXPECT_EQ(list->GetCurSel(), 0);
+}
+
+}  // namespace
+}  // namespace viremo::app::testing
+
+namespace viremo::app::testing {
+namespace {
+
+// A delay edited by hand in a list scrolled down, taken with Return, then
+// the save button: the edit goes away under the focus change that its own
+// "killfocus" causes (the rows are rebuilt), and everything stays whole.
+TEST_F(MacroPanelTest, ADelayTypedInAScrolledListIsSavedByReturnAndTheSaveButton) {
+    Press("macro_btn_name_add");
+    Press("macro_btn_starredio");
+    const std::pair<Qt::Key, unsigned> keys[] = {{Qt::Key_A, KEY_A}, {Qt::Key_S, KEY_S}, {Qt::Key_D, KEY_D},
+                                                 {Qt::Key_F, KEY_F}, {Qt::Key_G, KEY_G}, {Qt::Key_H, KEY_H},
+                                                 {Qt::Key_J, KEY_J}, {Qt::Key_K, KEY_K}};
+    for (const auto& [key, evdev] : keys) {
+        SendKey(QEvent::KeyPress, false, key, evdev);
+        SendKey(QEvent::KeyRelease, false, key, evdev);
+    }
+    Press("macro_btn_stopredio");
+    auto* list = dynamic_cast<toolkit::CListUI*>(panel->FindSubControl("macro_action_list"));
+    ASSERT_TRUE(list && list->GetCount() == 16);
+
+    QWidget* widget = toolkit::qt::testing::WidgetOf(*window);
+    const toolkit::Rect area = list->GetPos();
+    const QPointF inside((area.left + area.right) / 2.0, (area.top + area.bottom) / 2.0);
+    for (int notch = 0; notch < 60; ++notch) {
+        QWheelEvent wheel(inside, widget->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    }
+    window->GetPaintManager().Layout();
+
+    // The last row's delay edit, now scrolled into view.
+    constexpr int kRow = 15;
+    auto* row = dynamic_cast<toolkit::CContainerUI*>(list->GetItemAt(kRow));
+    ASSERT_TRUE(row);
+    toolkit::CControlUI* delay = row->FindSubControl("macro_delay");
+    ASSERT_TRUE(delay && delay->GetPos().top >= area.top && delay->GetPos().bottom <= area.bottom)
+        << "the list did not scroll";
+    Click(*window, *delay);
+    QLineEdit* line = toolkit::qt::testing::WidgetOf(*window)->Overlay()->LineEdit();
+    ASSERT_TRUE(line && line->isVisible());
+    line->selectAll();
+    toolkit::qt::testing::TypeText(line, "321");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(line, &enter);
+    Press("macro_btn_save");
+    QApplication::processEvents();
+
+    const Json::Value events = SavedEvents();
+    ASSERT_EQ(events.size(), 16u);
+    EXPECT_EQ(events[kRow]["Delay"].asString(), "321");
+}
+
+}  // namespace
+}  // namespace viremo::app::testing
+
+namespace viremo::app::testing {
+namespace {
+
+// Another program deletes the first macro and adds an event to the one the
+// window shows: the lists and the events follow within the watch's second,
+// the selection stays on its macro, and the window's next change is written
+// on top of what is on disk, the deleted macro not brought back.
+TEST_F(MacroPanelTest, WhatAnotherProgramChangesInTheMacrosStays) {
+    Press("macro_btn_name_add");
+    Press("macro_btn_name_add");  // macro_2, selected
+    panel->FindSubControl("mouse_x_left_edit")->SetText("30");
+    Press("macro_inset_moveleftkey_btn");
+
+    macros::MacroLibrary other(page->Driver().DeviceDataFolder());
+    ASSERT_EQ(other.remove(0), macros::MacroResult::Done);
+    Json::Value events = other.readEventFile(0)["Events"];
+    ASSERT_EQ(events.size(), 1u);
+    events.append(events[0]);
+    ASSERT_EQ(other.writeEventFile(0, events), macros::MacroResult::Done);
+
+    auto* list = dynamic_cast<toolkit::CListUI*>(panel->FindSubControl("macro_action_list"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(RunUntil([&] { return keys->MacroNames() == std::vector<std::string>{"macro_2"}; }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return list->GetCount() == 2; }, 3000));
+    panel->FindSubControl("mouse_x_left_edit")->SetText("40");
+    Press("macro_inset_moveleftkey_btn");
+
+    ASSERT_EQ(other.entries().size(), 1u);
+    EXPECT_EQ(other.entries()[0].name, "macro_2");
+    EXPECT_EQ(other.readEventFile(0)["Events"].size(), 3u);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "platform/folder_lock.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -31,6 +35,31 @@ TEST(FolderLock, ReentrantForItsThreadExclusiveForOthers) {
     }
     other.join();
     EXPECT_TRUE(otherInside);
+    std::filesystem::remove_all(folder);
+}
+
+// A thread that limits its wait (the UI thread) gives up on a folder that
+// another program holds (a stopped viremoctl: here a flock of our own on
+// the lock file) and writes nothing; once the folder is free it locks it.
+TEST(FolderLock, ALimitedWaitGivesUpOnAFolderAnotherProgramHolds) {
+    const auto folder = std::filesystem::temp_directory_path() / ("viremo-busy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const int other = ::open((folder / FolderLock::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    FolderLock::LimitWaitOnThisThread(std::chrono::milliseconds(50));
+    {
+        const FolderLock lock(folder);
+        EXPECT_TRUE(lock.busy());
+        EXPECT_FALSE(lock.held());
+    }
+    ::close(other);
+    {
+        const FolderLock lock(folder);
+        EXPECT_FALSE(lock.busy());
+        EXPECT_TRUE(lock.held());
+    }
+    FolderLock::LimitWaitOnThisThread(std::nullopt);
     std::filesystem::remove_all(folder);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "profiles/json_file.h"
+
 #include "scratch_folder.h"
 
 namespace viremo::profiles {
@@ -166,6 +168,70 @@ TEST(ProfileFile, TheFactoryFolderIsNeverWritten) {
     // A reset loads the factory entry and saves it into the profile file.
     EXPECT_TRUE(profile.data.Save());
     EXPECT_TRUE(profile.device.exists("p.Json"));
+}
+
+// Another program (viremoctl) changes the file while it is loaded here: a
+// save writes on top of what is on disk, the two changes side by side, and
+// what the device holds follows the other program's change.
+TEST(ProfileFile, ASaveKeepsWhatAnotherProgramChangedMeanwhile) {
+    ProfileFixture profile;
+    profile.load(R"({"Device": [{"LightInfo": {"SelectItem": 3, "Red": 1},
+                                 "KeyList": [{"Assignment": 1}, {"Assignment": 2}]}]})");
+    int merges = 0;
+    profile.data.SetMergedHandler([&] { ++merges; });
+    profile.device.put("p.Json", R"({"Device": [{"LightInfo": {"SelectItem": 3, "Red": 1},
+                                                 "KeyList": [{"Assignment": 1}, {"Assignment": 9}]}]})");
+    EXPECT_TRUE(profile.data.ChangedOnDisk());
+    LightRecord lighting = profile.data.GetLightInfo();
+    lighting.red = 77;
+    profile.data.SetLightInfo(lighting);
+    ASSERT_TRUE(profile.data.Save());
+
+    const Json::Value entry = json::readFile(profile.device / "p.Json")["Device"][0];
+    EXPECT_EQ(entry["LightInfo"]["Red"].asInt(), 77);
+    EXPECT_EQ(entry["KeyList"][1]["Assignment"].asInt(), 9);
+    EXPECT_EQ(profile.data.GetKeyList()[1].current.code(), 9u) << "memory follows the file";
+    EXPECT_EQ(merges, 1);
+    EXPECT_FALSE(profile.data.ChangedOnDisk());
+}
+
+TEST(ProfileFile, AProfileDeletedByAnotherProgramIsNotWrittenAgain) {
+    ProfileFixture profile;
+    profile.load(R"({"Device": [{"LightInfo": {"SelectItem": 3}}]})");
+    std::filesystem::remove(profile.device / "p.Json");
+    EXPECT_FALSE(profile.data.Save());
+    EXPECT_FALSE(std::filesystem::exists(profile.device / "p.Json"));
+}
+
+// A file that cannot be read now (no file handle left) is not broken: it
+// is neither set aside nor replaced by a load or a save.
+TEST(ProfileFile, AFileThatCannotBeReadNowIsLeftAsItIs) {
+    ProfileFixture profile;
+    const auto file = profile.device.put("p.Json", R"({"Device": [{"LightInfo": {"SelectItem": 3}}], "mine": 1})");
+    {
+        const testing::FileHandlesUsedUp noHandles;
+        profile.data.LoadProfile(file);
+        EXPECT_FALSE(profile.data.Save());
+    }
+    EXPECT_FALSE(std::filesystem::exists(profile.device / "p.Json.bad"));
+    EXPECT_EQ(json::readFile(file)["mine"].asInt(), 1);
+    EXPECT_FALSE(profile.data.LastRepair().empty()) << "said";
+}
+
+// While a game's lighting shows, the file keeps the user's lighting.
+TEST(ProfileFile, AHeldLightingIsWhatSavesWrite) {
+    ProfileFixture profile;
+    profile.load(R"({"Device": [{"LightInfo": {"SelectItem": 3, "Red": 1}}]})");
+    const LightRecord users = profile.data.GetLightInfo();
+    profile.data.HoldStoredLighting(users);
+    LightRecord game = users;
+    game.mode = 9;
+    profile.data.SetLightInfo(game);
+    ASSERT_TRUE(profile.data.Save());
+    EXPECT_EQ(json::readFile(profile.device / "p.Json")["Device"][0]["LightInfo"]["SelectItem"].asInt(), 3);
+    profile.data.ReleaseStoredLighting();
+    ASSERT_TRUE(profile.data.Save());
+    EXPECT_EQ(json::readFile(profile.device / "p.Json")["Device"][0]["LightInfo"]["SelectItem"].asInt(), 9);
 }
 
 }  // namespace

@@ -419,5 +419,39 @@ TEST_F(StoreFixture, IdentifiersThatLeaveTheFolderAreNeverUsedAsFileNames) {
     std::filesystem::remove(outside);
 }
 
+// A list that cannot be read for a reason that is not its content is an
+// error to report: never kept as ".bad", never rebuilt.
+TEST_F(StoreFixture, AListThatCannotBeReadNowIsReportedNotRebuilt) {
+    makeProfiles({"a", "b"}, 1);
+    const std::string before = device.text("ProfileList.ini");
+    auto profiles = store();
+    {
+        const testing::FileHandlesUsedUp noHandles;
+        EXPECT_EQ(profiles.LoadProfileList(), ProfileResult::Unreadable);
+    }
+    EXPECT_NE(profiles.Problem(), "");
+    EXPECT_FALSE(device.exists("ProfileList.ini.bad"));
+    EXPECT_EQ(device.text("ProfileList.ini"), before);
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
+    EXPECT_EQ(profiles.GetSelectedProfileIndex(), 1);
+}
+
+// Another program removed a profile listed before the current one: the
+// store's operations still act on the current profile, found by its
+// identifier, not on whichever now sits at its old place.
+TEST_F(StoreFixture, TheSelectionFollowsTheCurrentProfileWhenAnotherProgramChangesTheList) {
+    makeProfiles({"a", "b", "c"}, 2);
+    auto profiles = store();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
+    ASSERT_EQ(profiles.GetCurrentProfileUUID(), "id2");
+    auto other = store();
+    ASSERT_EQ(other.LoadProfileList(), ProfileResult::Done);
+    ASSERT_EQ(other.SelectProfile(0), ProfileResult::Done);
+    ASSERT_EQ(other.DeleteProfile(), ProfileResult::Done);
+
+    ASSERT_EQ(profiles.RenameProfile("renamed"), ProfileResult::Done);
+    EXPECT_EQ(listedNames(), (std::vector<std::string>{"b", "renamed"}));
+}
+
 }  // namespace
 }  // namespace viremo::profiles

@@ -1,15 +1,19 @@
 #pragma once
 // A fresh folder per test, removed afterwards, with small helpers to put
-// JSON text into it and read documents back.
+// JSON text into it and read documents back; and file handles used up.
 #include <atomic>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <json/value.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "profiles/json_file.h"
@@ -61,5 +65,29 @@ inline Json::Value parsed(std::string_view text) {
     EXPECT_TRUE(value.has_value()) << text;
     return value.value_or(Json::Value());
 }
+
+// Every file handle of the process in use while it lives (a soft limit
+// lowered and filled up), as when the program runs out of them: no file can
+// be opened, for a reason that is no file's content.
+class FileHandlesUsedUp {
+public:
+    FileHandlesUsedUp() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = 256;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+    }
+    ~FileHandlesUsedUp() {
+        for (int fd : taken_) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    FileHandlesUsedUp(const FileHandlesUsedUp&) = delete;
+    FileHandlesUsedUp& operator=(const FileHandlesUsedUp&) = delete;
+
+private:
+    rlimit saved_{};
+    std::vector<int> taken_;
+};
 
 }  // namespace viremo::testing

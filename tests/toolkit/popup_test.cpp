@@ -82,17 +82,19 @@ TEST_F(PopupTest, MenuPopsAtThePointWithItsAlignmentAndDeliversTheChoice) {
     EXPECT_EQ(menu->GetHost()->GetBounds(), (Rect{404, 350, 500, 400}));
 
     ClickAt(menu->GetPaintManager(), {20, 1 + 24 + 10});
+    EXPECT_TRUE(chosen.empty()) << "handed on once the menu has ended";
+    window.GetQueue().DispatchPending();
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0].name, "sync");
     EXPECT_EQ(chosen[0].text, "Sync lights");
     EXPECT_TRUE(chosen[0].checked);
-    window.GetQueue().DispatchPending();
 
     CMenuWnd* second = CMenuWnd::Show(window, layout, {10, 10}, kMenuAlignLeft | kMenuAlignTop,
                                       [&](const MenuCommand& c) { chosen.push_back(c); });
     ASSERT_TRUE(second);
     EXPECT_EQ(second->GetHost()->GetBounds(), (Rect{10, 10, 106, 60}));
     ClickAt(second->GetPaintManager(), {20, 10});
+    window.GetQueue().DispatchPending();
     EXPECT_EQ(chosen.back().name, "copy");
     EXPECT_EQ(chosen.back().userData, "7");
     EXPECT_FALSE(chosen.back().checked);

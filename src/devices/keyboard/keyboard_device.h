@@ -116,6 +116,7 @@ public:
     void SetSystemStages(const keyboard::SystemSettings& system);
     const devices::ModeList& Modes();
     profiles::CKeyboardProfiledata& Profile() { return profile_; }
+    profiles::CBasicProfiledata* ProfileData() override { return &profile_; }
     const profiles::CKeyboardProfiledata& Profile() const { return profile_; }
 
     static uint16_t LastNotificationCode() { return lastNotificationCode_; }
@@ -139,7 +140,7 @@ private:
     void WriteColourPage();
     void StoreCustomColours(int group);
     int UploadMacros(const std::vector<int>& macroNumbers);
-    void TakeProfileState();
+    void TakeProfileState() override;
     void OnNotification(uint16_t code, bool onCable);
 
     profiles::CKeyboardProfiledata profile_;

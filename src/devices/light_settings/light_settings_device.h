@@ -69,6 +69,7 @@ public:
 
     // The kind's profile data, of which the shared part keeps the lighting.
     virtual profiles::CBasicProfiledata& LitProfile() = 0;
+    profiles::CBasicProfiledata* ProfileData() override { return &LitProfile(); }
     const profiles::CBasicProfiledata& LitProfile() const {
         return const_cast<CLightSettingsDevice*>(this)->LitProfile();
     }
@@ -78,7 +79,7 @@ protected:
                          RandomSource* random);
 
     // The kind's part of loading a profile, after the lighting.
-    virtual void TakeProfileState() {}
+    void TakeProfileState() override {}
     // The kind's part of the start, after the profile.
     virtual void ReadKindState() {}
     // The information block read at the start, in a session of its own; a

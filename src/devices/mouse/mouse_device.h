@@ -130,12 +130,14 @@ public:
     size_t MacroCapacity() const;
     const devices::ModeList& Modes();
     profiles::CMouseProfiledata& Profile() { return profile_; }
+    profiles::CBasicProfiledata* ProfileData() override { return &profile_; }
 
 protected:
     NotificationPorts* Notifications() override { return &inputs_; }
 
+    void TakeProfileState() override;
+
 private:
-    void TakeProfileState();
     void RestartLightingThread();
     int UploadMacros(const std::vector<int>& macroNumbers);
     // The screen size a write into `slot` carries; nothing when it must be
