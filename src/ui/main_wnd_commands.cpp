@@ -127,16 +127,20 @@ void CMainWnd::FollowOnboardProfile(CDevicePage& device, int profile) {
 }
 
 // The profile added is the current one at once: the device loads it and
-// is written as a switch writes it.
+// is written as a switch writes it, so key edits waiting on the profile
+// left are offered first, as for a switch.
 void CMainWnd::OnProfileAdd(toolkit::TNotifyUI&, int) {
     CDevicePage* device = CurrentDevice();
-    CDeviceProfileUI* panel = profilesOf(device);
-    if (!panel || device->IsWriting()) return;
-    const profiles::ProfileResult added = panel->Store().AddProfile();
-    if (SaidFolderBusy(added) || added != profiles::ProfileResult::Done) return;
-    panel->Store().SelectProfile(int(panel->Store().Profiles().size()) - 1);
-    panel->ShowProfiles();
-    ReloadProfile(*device, true);
+    if (!profilesOf(device) || device->IsWriting()) return;
+    LeaveKeyEdits(*device, [this, device] {
+        CDeviceProfileUI* panel = profilesOf(device);
+        if (!panel || device->IsWriting()) return;
+        const profiles::ProfileResult added = panel->Store().AddProfile();
+        if (SaidFolderBusy(added) || added != profiles::ProfileResult::Done) return;
+        panel->Store().SelectProfile(int(panel->Store().Profiles().size()) - 1);
+        panel->ShowProfiles();
+        ReloadProfile(*device, true);
+    });
 }
 
 // The current profile goes, after the user said yes.

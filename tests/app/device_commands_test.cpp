@@ -376,6 +376,7 @@ namespace {
 
 TEST_F(ProfileCommandsTest, TheMinusButtonAsksBeforeDeletingTheProfile) {
     Press("device_add_btn");
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
     const size_t count = Count();
     answer = 0;
     Press("device_sub_btn");
@@ -418,19 +419,28 @@ protected:
 
 // Switching profile asks whether to write them: OK writes them to the
 // keyboard and into the profile they were made in; Cancel leaves them. The
-// key panel says they wait until then.
+// key panel says they wait until then. Adding a profile switches to it, so
+// it asks too.
 TEST_F(KeyEditsTest, SwitchingProfileAsksWhetherToWriteThem) {
-    for (const int answered : {0, 1}) {
+    const auto chooseFirst = [&] {
+        dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(0);
+    };
+    const auto addOne = [&] { Press("device_add_btn"); };
+    const std::pair<int, std::function<void()>> cases[] = {{0, addOne}, {1, addOne}, {0, chooseFirst}, {1, chooseFirst}};
+    for (const auto& [answered, leave] : cases) {
         SCOPED_TRACE(answered);
+        if (panel->Store().CurrentProfileFile() == panel->Store().ProfileFile(panel->Store().Profiles().front().id)) {
+            addOne();
+            ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
+        }
         messages.clear();
         const std::filesystem::path file = panel->Store().CurrentProfileFile();
         const int64_t before = StoredF3(file);
         ApplyEdit();
         EXPECT_TRUE(page->FindSubControl("key_pending_text")->IsVisible());
 
-        Press("device_add_btn");
         answer = answered;
-        dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(int(Count() - 1));
+        leave();
         ASSERT_TRUE(RunUntil([&] { return panel->Store().CurrentProfileFile() != file && !page->IsWriting(); }, 5000));
         EXPECT_EQ(messages, std::vector<std::string>{"message_key_edits_text"});
         EXPECT_EQ(StoredF3(file), answered ? int64_t(kCtrlA) : before);
@@ -482,6 +492,20 @@ TEST_F(KeyEditsTest, EndingTheProgramWritesThem) {
 // own lighting: it leaves the others, and its panel, its picture and the
 // device show that profile's lighting.
 TEST_F(ProfileCommandsTest, AProfileSwitchLeavesTheLightingOfEveryDevice) {
+    // A second profile, static in one colour, to switch to from the first.
+    Press("device_add_btn");
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
+    const std::filesystem::path added = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
+    dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(0);
+    ASSERT_TRUE(RunUntil([&] { return panel->Store().CurrentProfileFile() != added && !page->IsWriting(); }, 5000));
+    Json::Value profile = json::readFile(added);
+    profile["Device"][0]["LightInfo"]["SelectItem"] = 6;
+    profile["Device"][0]["LightInfo"]["MultiColor"] = 0;
+    profile["Device"][0]["LightInfo"]["Red"] = 0;
+    profile["Device"][0]["LightInfo"]["Green"] = 200;
+    profile["Device"][0]["LightInfo"]["Blue"] = 0;
+    ASSERT_TRUE(json::writeFile(added, profile));
+
     profiles::LightRecord breathing = Keyboard().GetLightingState();
     breathing.mode = 5;
     Keyboard().SetLightInfo(breathing);
@@ -492,15 +516,6 @@ TEST_F(ProfileCommandsTest, AProfileSwitchLeavesTheLightingOfEveryDevice) {
     window->Notify(alike);
     ASSERT_EQ(Keyboard().Channel().SyncFlag(), 1);
 
-    Press("device_add_btn");
-    const std::filesystem::path added = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
-    Json::Value profile = json::readFile(added);
-    profile["Device"][0]["LightInfo"]["SelectItem"] = 6;  // static, in one colour
-    profile["Device"][0]["LightInfo"]["MultiColor"] = 0;
-    profile["Device"][0]["LightInfo"]["Red"] = 0;
-    profile["Device"][0]["LightInfo"]["Green"] = 200;
-    profile["Device"][0]["LightInfo"]["Blue"] = 0;
-    ASSERT_TRUE(json::writeFile(added, profile));
     dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(int(Count() - 1));
     ASSERT_TRUE(RunUntil([&] { return panel->Store().CurrentProfileFile() == added && !page->IsWriting(); }, 5000));
 
@@ -534,9 +549,15 @@ int Viremoctl(const std::filesystem::path& folder, const std::string& arguments)
 TEST_F(ProfileCommandsTest, WhatViremoctlChangesMeanwhileStays) {
     constexpr int kF3 = 3;
     const std::filesystem::path open = panel->Store().CurrentProfileFile();
-    Press("device_add_btn");  // the selection at the next start: viremoctl's current profile
+    Press("device_add_btn");
+    ASSERT_TRUE(RunUntil([&] { return !page->IsWriting(); }, 5000));
     ASSERT_EQ(Count(), 2u);
     const std::filesystem::path other = panel->Store().ProfileFile(panel->Store().Profiles().back().id);
+    dynamic_cast<toolkit::CComboUI*>(panel->FindSubControl("device_profile_combo"))->SelectItem(0);
+    ASSERT_TRUE(RunUntil([&] { return panel->Store().CurrentProfileFile() == open && !page->IsWriting(); }, 5000));
+    // viremoctl deletes the other profile and sets a key in the one the
+    // window has open.
+    ASSERT_EQ(Viremoctl(folder, "profile keyboard switch 1"), 0);
     ASSERT_EQ(Viremoctl(folder, "profile keyboard delete"), 0);
     ASSERT_EQ(Viremoctl(folder, "keys keyboard set 3 Ctrl+A"), 0);
 
