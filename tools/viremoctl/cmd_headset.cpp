@@ -61,8 +61,6 @@ Json::Value stateJson(const headset::AudioState& state, const char* backend, boo
     // own keys ("EqType", "CustomEqSeletIndex" ...).
     document["backend"] = backend;
     document["audioReady"] = ready;
-    // Named as the other outputs name things; the profile file keeps its
-    // own keys ("EqType", "CustomEqSeletIndex" ...).
     const HeadsetSettings& s = state.settings;
     document["eqPreset"] = s.eqType;  // 1-12, or 13: a custom equaliser
     document["customEqIndex"] = s.customEqSelectIndex;
