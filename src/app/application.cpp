@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/demo_light_log.h"
+#include "app/dialog_screenshot.h"
 #include "app/exit_signals.h"
 #include "app/qt_window_chrome.h"
 #include "app/sdk_socket_server.h"
@@ -113,6 +114,7 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
     // The picture follows the lights at the tab's light tick, every 500 ms
     // for a device behind a receiver.
     ProcessEventsFor(kLightsShownAfterSelection);
+    if (!options.click.empty()) return TakeDialogScreenshot(window, options.click, options.screenshot);
     if (!toolkit::qt::SaveScreenshot(window, options.screenshot)) {
         std::fprintf(stderr, "viremo: cannot write %s\n", options.screenshot.c_str());
         return 1;
@@ -171,7 +173,7 @@ std::optional<SdkEndpoint> ParseSdkEndpoint(std::string_view text) {
 const char* Usage() {
     return "usage: viremo [--version] [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized] [--sdk-server[=[ADDRESS:]PORT]]"
            " [--screenshot FILE [--page keyboard|mouse|pad|headset|settings]"
-           " [--tab light|key|macro|system|cursor|voice|magic|virtual]]\n";
+           " [--tab light|key|macro|system|cursor|voice|magic|virtual] [--click CONTROL]]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -190,6 +192,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--screenshot") && hasValue) options.screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--page") && hasValue) options.page = argv[++i];
         else if (!std::strcmp(argv[i], "--tab") && hasValue) options.tab = argv[++i];
+        else if (!std::strcmp(argv[i], "--click") && hasValue) options.click = argv[++i];
         else if (!std::strcmp(argv[i], "--dpi") && hasValue)
             options.dpi = std::string_view(argv[++i]) == "96" ? 96 : std::string_view(argv[i]) == "144" ? 144 : -1;
         else return std::nullopt;
@@ -199,6 +202,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const bool knownPage = PageKind(options.page) >= 0 || options.page == kSettingsPage;
     if (!options.page.empty() && (options.screenshot.empty() || !knownPage)) return std::nullopt;
     if (!options.tab.empty() && (PageKind(options.page) < 0 || FunctionTab(options.tab).empty())) return std::nullopt;
+    if (!options.click.empty() && (options.screenshot.empty() || options.page == kSettingsPage)) return std::nullopt;
     return options;
 }
 
@@ -295,13 +299,12 @@ int Run(const Options& options) {
         window->SetUpdateService(update::readServiceSettings(settings));
         window->SetFixedDpi(options.dpi);
         window->SetStartHidden(options.hidden && !screenshot);
-        window->SetFileChooser([owner = window.get()](bool save, std::string_view filter, std::string_view pattern) {
+        window->SetFileChooser([owner = window.get()](const ui::CMainWnd::FileRequest& request) {
             toolkit::qt::FileDialogOptions dialog;
             dialog.owner = owner;
-            // Without a pattern the filter is a bar-separated list of pairs.
-            dialog.filters = pattern.empty() ? toolkit::qt::ParseFilterString(filter)
-                                             : std::vector<toolkit::qt::FileFilter>{{std::string(filter), std::string(pattern)}};
-            return save ? toolkit::qt::GetSaveFileName(dialog) : toolkit::qt::GetOpenFileName(dialog);
+            for (const auto& [description, pattern] : request.filters) dialog.filters.push_back({description, pattern});
+            dialog.initialName = request.suggestedName;
+            return request.save ? toolkit::qt::GetSaveFileName(dialog) : toolkit::qt::GetOpenFileName(dialog);
         });
         window->SetAudioChip(audioChip.get());
         ui::SdkLightingHost sdkHost(*window);

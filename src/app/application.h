@@ -5,7 +5,8 @@
 //
 //   viremo [--demo] [--debug] [--dpi 96|144] [--hidden|--minimized]
 //          [--sdk-server[=[ADDRESS:]PORT]]
-//          [--screenshot FILE [--page keyboard|mouse|pad|headset|settings] [--tab TAB]]
+//          [--screenshot FILE [--page keyboard|mouse|pad|headset|settings] [--tab TAB]
+//           [--click CONTROL]]
 //
 // --demo runs against the emulated devices; --hidden (or --minimized) starts
 // in the tray, as the session's autostart entry does; --sdk-server serves
@@ -13,7 +14,8 @@
 // --screenshot draws the main
 // window after the first discovery pass (with that device's page shown, on
 // its function tab TAB, or the settings window once its update check has
-// ended), writes a PNG and ends (no display needed).
+// ended), writes a PNG and ends (no display needed); with --click, the
+// window that a click on CONTROL (or its menu command) opens instead.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +42,7 @@ struct Options {
     std::string screenshot;
     std::string page;
     std::string tab;  // a function tab of the page: light, key, macro, ...
+    std::string click;  // the control whose window is drawn instead
 };
 
 // Nothing when the arguments are not understood.

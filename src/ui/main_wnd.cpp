@@ -13,6 +13,7 @@
 #include "lighting/color_select_wnd.h"
 #include "toolkit/button.h"
 #include "toolkit/image_description.h"
+#include "toolkit/language.h"
 #include "toolkit/menu.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
@@ -26,7 +27,9 @@
 #include "ui/device_page.h"
 #include "ui/device_profile.h"
 #include "ui/device_table_block.h"
+#include "ui/skin_defaults.h"
 #include "ui/skin_frame.h"
+#include "ui/suggested_file_name.h"
 #include "ui/edit_value.h"
 #include "ui/input_hook_message.h"
 #include "ui/lighting_actions.h"
@@ -131,6 +134,7 @@ const std::vector<CMainWnd::Route>& CMainWnd::Routes() {
         {"click", "hs_EQ_btn_save", false, &CMainWnd::OnCustomEqualiserSave},
         {"click", "key_butt_prosave", false, &CMainWnd::OnWriteToDevice},
         {"click", "key_", true, &CMainWnd::OnKeyChosen},
+        {"itemselect", "device_setkeyinfo_list", false, &CMainWnd::OnKeyInformationRow},
         {"click_select_end", "", false, &CMainWnd::OnPictureSelection},
         {"click", "macro_btn_starredio", false, &CMainWnd::OnMacroRecord},
         {"click", "macro_btn_stopredio", false, &CMainWnd::OnMacroStop},
@@ -243,7 +247,12 @@ void CMainWnd::OnNoDeviceOk(toolkit::TNotifyUI&, int) { ShowWindow(false, false)
 void CMainWnd::OnSkinButton(toolkit::TNotifyUI& msg, int) {
     if (m_skinFrame) return;
     auto choosePicture = [this] {
-        return m_fileChooser ? m_fileChooser(false, "(*.png) | *.png |(*.*)|*.*||", {}) : std::string();
+        if (!m_fileChooser) return std::string();
+        const toolkit::CLanguage& language = toolkit::Language();
+        return m_fileChooser({false,
+                              {{language.Translate("file_filter_png_text"), "*.png"},
+                               {language.Translate("file_filter_all_text"), "*.*"}},
+                              {}});
     };
     m_skinFrame = CSkinFrame::Open(*this, msg.pSender, choosePicture, folders::applicationData(),
                                    [this] { m_skinFrame = nullptr; });
@@ -300,6 +309,7 @@ void CMainWnd::OnDpiStageColour(toolkit::TNotifyUI&, int stage) {
     auto* mouse = dynamic_cast<CMouseDevicePage*>(CurrentDevice());
     if (!mouse || m_palette) return;
     CColorSelectWnd palette;
+    ApplySkinDefaults(palette.GetPaintManager(), toolkit::CPaintManagerUI::GetResourcePath());
     if (!palette.Build(this)) return;
     palette.SetDpi(m_dpi);
     palette.ShowColour(mouse->DpiStageColour(stage));
@@ -690,6 +700,14 @@ void CMainWnd::ShowAbout() {
     about.CenterWindow();
     about.ShowModal();
     m_about = nullptr;
+}
+
+std::string CMainWnd::ChooseFile(bool save, std::string_view descriptionId, std::string_view pattern,
+                                 std::string_view name) {
+    if (!m_fileChooser) return {};
+    FileRequest request{save, {{toolkit::Language().Translate(descriptionId), std::string(pattern)}}, {}};
+    if (save) request.suggestedName = SuggestedFileName(name, pattern);
+    return m_fileChooser(request);
 }
 
 // ---- message boxes ------------------------------------------------------------

@@ -134,11 +134,22 @@ public:
     // Selects the first visible tab showing a device of this kind index.
     bool SelectKind(int kindIndex);
 
-    // How the window asks for a file to open or save, with a filter's
-    // description and pattern ("Profile Files(*.json)", "*.json;"); "" when
-    // cancelled. The application gives the desktop's dialogs; without one
-    // the commands that need a file do nothing.
-    using FileChooser = std::function<std::string(bool save, std::string_view filter, std::string_view pattern)>;
+    // How the window asks for a file to open or save: the kinds of file
+    // offered, each a description in the language in use with its patterns
+    // ("Profile files", "*.json;"), and the file name a save proposes (the
+    // profile's, macro's or gun's); "" when cancelled. The application gives
+    // the desktop's dialogs; without one the commands that need a file do
+    // nothing.
+    struct FileFilter {
+        std::string description;
+        std::string pattern;
+    };
+    struct FileRequest {
+        bool save = false;
+        std::vector<FileFilter> filters;
+        std::string suggestedName;
+    };
+    using FileChooser = std::function<std::string(const FileRequest& request)>;
     void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     // Answers the message boxes instead of showing them (tests); a text
     // with a number comes formatted in the current language.
@@ -280,7 +291,15 @@ private:
     void LockStep(bool lockSelector, bool unchanged);
     void LeaveKeyEdits(CDevicePage& device, std::function<void()> then);
     bool SaidFolderBusy(profiles::ProfileResult result);
+    // The file chooser's answer for one kind of file, its description a
+    // text identifier; a save proposes `name` as the file's name. "" when
+    // there is no chooser or the user cancelled.
+    std::string ChooseFile(bool save, std::string_view descriptionId, std::string_view pattern,
+                           std::string_view name = {});
     void OnKeyChosen(toolkit::TNotifyUI& msg, int key);
+    // A row of the mouse's key information list chooses its key as the
+    // picture does.
+    void OnKeyInformationRow(toolkit::TNotifyUI& msg, int);
     void OnPictureSelection(toolkit::TNotifyUI& msg, int);
     // The macro panel's recording and its files (main_wnd_macros.cpp).
     CMacroControlUI* CurrentMacroPanel();

@@ -17,8 +17,16 @@
 namespace viremo::ui {
 namespace {
 
-constexpr std::string_view kProfileFilter = "Profile Files(*.json)";
+constexpr std::string_view kProfileFilter = "file_filter_profile_text";
 constexpr std::string_view kProfilePattern = "*.json;";
+
+// The name of the profile an export writes, as the store has it selected.
+std::string SelectedProfileName(CDeviceProfileUI& panel) {
+    const profiles::ProfileStore& store = panel.Store();
+    const int selected = store.GetSelectedProfileIndex();
+    return selected >= 0 && size_t(selected) < store.Profiles().size() ? store.Profiles()[size_t(selected)].name
+                                                                        : std::string();
+}
 constexpr std::string_view kNameTaken = "message_text_5";
 constexpr std::string_view kConfirmReset = "message_text_22";
 constexpr std::string_view kConfirmDelete = "message_profile_delete_text";
@@ -197,7 +205,7 @@ void CMainWnd::OnProfileReset(toolkit::TNotifyUI&, int) {
 void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
     CDeviceProfileUI* panel = profilesOf(CurrentDevice());
     if (!panel || panel->GetSelectedProfileIndex() < 0 || !m_fileChooser) return;
-    const std::string file = m_fileChooser(false, kProfileFilter, kProfilePattern);
+    const std::string file = ChooseFile(false, kProfileFilter, kProfilePattern);
     if (file.empty()) return;
     // A file that is not a profile of this device replaces nothing and says so.
     const profiles::ProfileResult result = panel->Store().ImportProfile(file);
@@ -211,7 +219,7 @@ void CMainWnd::OnProfileImport(toolkit::TNotifyUI&, int) {
 void CMainWnd::OnProfileExport(toolkit::TNotifyUI&, int) {
     CDeviceProfileUI* panel = profilesOf(CurrentDevice());
     if (!panel || panel->GetSelectedProfileIndex() < 0 || !m_fileChooser) return;
-    const std::string file = m_fileChooser(true, kProfileFilter, kProfilePattern);
+    const std::string file = ChooseFile(true, kProfileFilter, kProfilePattern, SelectedProfileName(*panel));
     if (!file.empty() && panel->Store().ExportProfile(file) != profiles::ProfileResult::Done)
         ShowMessage(kExportFailed, MessageButtons::Ok);
 }
@@ -310,6 +318,12 @@ void CMainWnd::OnKeyChosen(toolkit::TNotifyUI&, int key) {
         return;
     }
     device->SetSelectedItem(key);
+}
+
+void CMainWnd::OnKeyInformationRow(toolkit::TNotifyUI& msg, int) {
+    const auto key = static_cast<int>(msg.wParam);
+    CDevicePage* device = CurrentDevice();
+    if (device && key != device->GetSelectedItem()) OnKeyChosen(msg, key);
 }
 
 // A rubber band drawn over the picture while the lighting tab is shown.

@@ -1,5 +1,6 @@
 // The macro panel's commands that need the window: recording through the
 // window's input capture, and import and export through its file chooser.
+#include "macros/macro_config.h"
 #include "macros/macro_renumbering.h"
 #include "ui/key_panel_page.h"
 #include "ui/macro_control.h"
@@ -11,7 +12,7 @@ namespace viremo::ui {
 namespace {
 
 constexpr std::string_view kMacroPanelName = "MacroControlItem";
-constexpr std::string_view kMacroFilter = "Macro Files(*.mac)";
+constexpr std::string_view kMacroFilter = "file_filter_macro_text";
 constexpr std::string_view kMacroPattern = "*.mac;";
 constexpr std::string_view kEventMenu = "macro_action_menu.xml";
 constexpr std::string_view kConfirmDelete = "message_text_4";
@@ -58,7 +59,7 @@ void CMainWnd::OnMacroStop(toolkit::TNotifyUI&, int) {
 void CMainWnd::OnMacroImport(toolkit::TNotifyUI&, int) {
     CMacroControlUI* panel = CurrentMacroPanel();
     if (!panel || !m_fileChooser) return;
-    const std::string file = m_fileChooser(false, kMacroFilter, kMacroPattern);
+    const std::string file = ChooseFile(false, kMacroFilter, kMacroPattern);
     // The key panel lists the new macro too.
     if (panel->ImportMacro(file)) CurrentDevice()->LoadPanelLists();
 }
@@ -104,7 +105,9 @@ void CMainWnd::OnMacroRename(toolkit::TNotifyUI&, int) {
 void CMainWnd::OnMacroExport(toolkit::TNotifyUI&, int) {
     CMacroControlUI* panel = CurrentMacroPanel();
     if (!panel || panel->GetSelectedMacroIndex() < 0 || !m_fileChooser) return;
-    panel->ExportMacro(m_fileChooser(true, kMacroFilter, kMacroPattern));
+    const std::vector<std::string> names = macros::macroNames(CurrentDevice()->Driver().DeviceDataFolder());
+    const size_t macro = size_t(panel->GetSelectedMacroIndex());
+    panel->ExportMacro(ChooseFile(true, kMacroFilter, kMacroPattern, macro < names.size() ? names[macro] : ""));
 }
 
 }  // namespace viremo::ui

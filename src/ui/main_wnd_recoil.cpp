@@ -22,14 +22,15 @@ CShootControlUI* CMainWnd::CurrentShootPanel() {
 void CMainWnd::OnShootImport(toolkit::TNotifyUI&, int) {
     CShootControlUI* panel = CurrentShootPanel();
     if (!panel || !m_fileChooser) return;
-    const std::string file = m_fileChooser(false, CShootControlUI::kFileFilter, CShootControlUI::kFilePattern);
+    const std::string file = ChooseFile(false, CShootControlUI::kFileFilter, CShootControlUI::kFilePattern);
     if (!file.empty()) panel->ImportGun(file);
 }
 
 void CMainWnd::OnShootExport(toolkit::TNotifyUI&, int) {
     CShootControlUI* panel = CurrentShootPanel();
     if (!panel || !m_fileChooser) return;
-    const std::string file = m_fileChooser(true, CShootControlUI::kFileFilter, CShootControlUI::kFilePattern);
+    const std::string file =
+        ChooseFile(true, CShootControlUI::kFileFilter, CShootControlUI::kFilePattern, panel->CurrentGunName());
     if (!file.empty()) panel->ExportGun(file);
 }
 

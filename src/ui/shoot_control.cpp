@@ -68,6 +68,11 @@ bool CShootControlUI::InitShootFiles() {
     return complete;
 }
 
+std::string CShootControlUI::CurrentGunName() const {
+    const toolkit::COptionUI* option = Option(numbered(kGunPrefix, m_gun));
+    return option ? option->GetDisplayText() : std::string();
+}
+
 void CShootControlUI::SelectGun(int gun) {
     for (int n = 0; n < macros::RecoilStore::kGuns; ++n)
         if (auto* option = Option(numbered(kGunPrefix, n))) option->Selected(false, false);

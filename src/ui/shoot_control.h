@@ -31,7 +31,8 @@ class CShootControlUI : public toolkit::CHorizontalLayoutUI {
 public:
     static constexpr std::string_view kClassName = "ShootControlUI";
     static constexpr std::string_view kLayout = "XML/CustomControlXML/ShootControl.xml";
-    static constexpr std::string_view kFileFilter = "Shoot Files(*.shoot)";
+    // The description of the recoil files, a text identifier.
+    static constexpr std::string_view kFileFilter = "file_filter_gun_text";
     static constexpr std::string_view kFilePattern = "*.shoot;";
 
     CShootControlUI();
@@ -71,6 +72,8 @@ public:
     bool Notify(toolkit::TNotifyUI& msg);
 
     int CurrentGun() const { return m_gun; }
+    // The current gun's name as its option shows it ("Gun 1").
+    std::string CurrentGunName() const;
     int CurrentBullet() const { return m_bullet; }
     // The identifier on the status line; empty when it shows nothing.
     std::string_view Status() const;

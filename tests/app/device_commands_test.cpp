@@ -48,10 +48,14 @@ protected:
             messages.emplace_back(textId);
             return answer;
         });
-        window->SetFileChooser([this](bool save, std::string_view filter, std::string_view pattern) {
-            EXPECT_EQ(filter, "Profile Files(*.json)");
-            EXPECT_EQ(pattern, "*.json;");
-            return (save ? saveAs : openFile).string();
+        window->SetFileChooser([this](const ui::CMainWnd::FileRequest& request) {
+            EXPECT_EQ(request.filters.size(), 1u);
+            for (const auto& [description, pattern] : request.filters) {
+                EXPECT_EQ(description, toolkit::Language().Translate("file_filter_profile_text"));
+                EXPECT_EQ(pattern, "*.json;");
+            }
+            suggested = request.suggestedName;
+            return (request.save ? saveAs : openFile).string();
         });
     }
 
@@ -75,6 +79,7 @@ protected:
     std::vector<std::string> messages;
     int answer = 1;
     std::filesystem::path openFile, saveAs;
+    std::string suggested;  // the name the chooser was offered last
 };
 
 // The profile added is the current one at once, as "profile add" of
@@ -180,10 +185,14 @@ TEST_F(ProfileCommandsTest, ImportTakesAProfileAndRefusesAnythingElse) {
     Press("device_import_btn");
     EXPECT_EQ(messages, std::vector<std::string>{"message_import_refused_text"});
     EXPECT_EQ(Count(), before);
+    EXPECT_EQ(suggested, "");
 
     saveAs = openFile = folder / "mine.json";
     Press("device_export_btn");
     ASSERT_TRUE(std::filesystem::exists(saveAs));
+    // The save proposes the profile's own name.
+    const profiles::ProfileStore& store = panel->Store();
+    EXPECT_EQ(suggested, store.Profiles()[size_t(store.GetSelectedProfileIndex())].name + ".json");
     Press("device_import_btn");
     EXPECT_EQ(Count(), before + 1);
     EXPECT_EQ(messages.size(), 1u);

@@ -11,6 +11,7 @@
 #include "profiles/json_file.h"
 #include "toolkit/combo.h"
 #include "toolkit/container.h"
+#include "toolkit/language.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
 #include "ui/key_set_control.h"
@@ -107,13 +108,19 @@ TEST_F(MousePanelsTest, AMacroExportedAndImportedAgainBecomesAnotherMacro) {
     Press(*macros, "macro_btn_name_add");
     Press(*macros, "macro_inset_moveleftkey_btn");
     const std::filesystem::path file = folder / "moves.mac";
-    window->SetFileChooser([&](bool, std::string_view filter, std::string_view pattern) {
-        EXPECT_EQ(filter, "Macro Files(*.mac)");
-        EXPECT_EQ(pattern, "*.mac;");
+    std::string suggested;
+    window->SetFileChooser([&](const ui::CMainWnd::FileRequest& request) {
+        EXPECT_EQ(request.filters.size(), 1u);
+        for (const auto& [description, pattern] : request.filters) {
+            EXPECT_EQ(description, toolkit::Language().Translate("file_filter_macro_text"));
+            EXPECT_EQ(pattern, "*.mac;");
+        }
+        suggested = request.suggestedName;
         return file.string();
     });
     Press(*macros, "macro_btn_export");
     ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(suggested, "macro_1.mac");
     Press(*macros, "macro_btn_import");
 
     EXPECT_EQ(keys->MacroNames(), (std::vector<std::string>{"macro_1", "macro_2"}));

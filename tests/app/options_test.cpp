@@ -33,6 +33,15 @@ TEST(Options, ATabNeedsADevicePageAndAKnownName) {
     EXPECT_FALSE(parsed({"--screenshot", "f.png", "--page", "mouse", "--tab", "keys"}));
 }
 
+// A click draws the window it opens over the main window: never without a
+// picture, nor over the settings window.
+TEST(Options, AClickNeedsAScreenshotOfTheMainWindow) {
+    EXPECT_EQ(parsed({"--screenshot", "f.png", "--page", "mouse", "--click", "DPI_color_option_1"})->click,
+              "DPI_color_option_1");
+    EXPECT_FALSE(parsed({"--click", "about_menu"}));
+    EXPECT_FALSE(parsed({"--screenshot", "f.png", "--page", "settings", "--click", "about_menu"}));
+}
+
 // The lighting SDK server: 127.0.0.1:6742 unless told; an address only as
 // the user writes it, an IPv6 one in brackets.
 TEST(Options, TheSdkServerListensWhereAsked) {

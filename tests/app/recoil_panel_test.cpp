@@ -173,14 +173,20 @@ TEST_F(RecoilPanelTest, ReturnInAnEditKeepsTheBullet) {
 // into another gun makes the two the same.
 TEST_F(RecoilPanelTest, GunExportedAndImportedThroughTheFileChooser) {
     const std::filesystem::path file = folder / "gun.shoot";
-    window->SetFileChooser([&](bool, std::string_view filter, std::string_view pattern) {
-        EXPECT_EQ(filter, "Shoot Files(*.shoot)");
-        EXPECT_EQ(pattern, "*.shoot;");
+    std::string suggested;
+    window->SetFileChooser([&](const ui::CMainWnd::FileRequest& request) {
+        EXPECT_EQ(request.filters.size(), 1u);
+        for (const auto& [description, pattern] : request.filters) {
+            EXPECT_EQ(description, toolkit::Language().Translate("file_filter_gun_text"));
+            EXPECT_EQ(pattern, "*.shoot;");
+        }
+        suggested = request.suggestedName;
         return file.string();
     });
     Select("shoot_gun_op_0", true);
     Type("bullet_x_eidt", "21");
     Press("shootdate_export_btn");
+    EXPECT_EQ(suggested, toolkit::Language().Translate("gun_1_txt") + ".shoot");
     const std::string gun0 = GunFile(0);
     EXPECT_EQ(readText(file), gun0);
     ASSERT_NE(GunFile(2), gun0);

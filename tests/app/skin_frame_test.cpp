@@ -16,8 +16,11 @@ class SkinFrameTest : public PrivateDataTest {
 protected:
     void SetUp() override {
         PrivateDataTest::SetUp();
-        window->SetFileChooser([this](bool, std::string_view filter, std::string_view) {
-            EXPECT_EQ(filter, "(*.png) | *.png |(*.*)|*.*||");
+        window->SetFileChooser([this](const ui::CMainWnd::FileRequest& request) {
+            EXPECT_FALSE(request.save);
+            std::vector<std::string> patterns;
+            for (const auto& filter : request.filters) patterns.push_back(filter.pattern);
+            EXPECT_EQ(patterns, (std::vector<std::string>{"*.png", "*.*"}));
             return picture;
         });
         window->SetMessagePresenter([this](std::string_view textId, ui::MessageButtons) {

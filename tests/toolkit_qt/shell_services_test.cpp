@@ -1,9 +1,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListView>
 #include <QTimer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/log.h"
@@ -15,52 +15,33 @@
 namespace viremo::toolkit::qt::testing {
 namespace {
 
-TEST(FileFilterTest, FilterStringsSplitIntoPairs) {
-    EXPECT_EQ(ParseFilterString("(*.png) | *.png |(*.*)|*.*||"),
-              (std::vector<FileFilter>{{"(*.png)", "*.png"}, {"(*.*)", "*.*"}}));
-    EXPECT_EQ(ParseFilterString("Profile Files(*.json)|*.json;"),
-              (std::vector<FileFilter>{{"Profile Files(*.json)", "*.json;"}}));
-    EXPECT_TRUE(ParseFilterString("").empty());
-    EXPECT_TRUE(ParseFilterString("only a description").empty());
-}
-
-TEST(FileFilterTest, ExtensionsMatchWithoutRegardToCase) {
-    struct Case {
-        FileFilter filter;
-        const char* qtFilter;
-        std::vector<const char*> shown;
-        std::vector<const char*> hidden;
+// The filter reads as the user expects it; which files it shows is the
+// dialog's (below).
+TEST(FileFilterTest, FiltersReadAsDescriptionAndPatterns) {
+    const std::pair<FileFilter, const char*> cases[] = {
+        {{"Profile files", "*.json;"}, "Profile files (*.json)"},
+        {{"Macro files", "*.mac;*.mac2"}, "Macro files (*.mac *.mac2)"},
+        {{"All files", "*.*"}, "All files (*)"},
+        {{"Anything", ""}, "Anything (*)"},
     };
-    const std::vector<Case> cases = {
-        {{"Profile Files(*.json)", "*.json;"}, "Profile Files(*.json) (*.[jJ][sS][oO][nN])",
-         {"a.json", "B.Json", "c.JSON"}, {"a.json.bak", "json", "a.jso"}},
-        {{"Macro Files(*.mac)", "*.mac;*.MAC2"}, "Macro Files(*.mac) (*.[mM][aA][cC] *.[mM][aA][cC]2)",
-         {"x.Mac", "y.mac2"}, {"z.macro"}},
-        {{"(*.*)", "*.*"}, "(*.*) (*)", {"anything", "a.b"}, {}},
-    };
-    for (const Case& c : cases) {
-        const QString qtFilter = ToQtNameFilter(c.filter);
-        EXPECT_EQ(qtFilter, QString::fromUtf8(c.qtFilter));
-        // The patterns between the last parentheses, as the dialog reads them.
-        const QString patterns = qtFilter.mid(qtFilter.lastIndexOf(u'(') + 1).chopped(1);
-        auto matches = [&](const char* name) {
-            for (const QString& p : patterns.split(u' '))
-                if (QRegularExpression::fromWildcard(p, Qt::CaseSensitive).match(QString::fromUtf8(name)).hasMatch())
-                    return true;
-            return false;
-        };
-        for (const char* name : c.shown) EXPECT_TRUE(matches(name)) << c.qtFilter << " " << name;
-        for (const char* name : c.hidden) EXPECT_FALSE(matches(name)) << c.qtFilter << " " << name;
-    }
+    for (const auto& [filter, shown] : cases) EXPECT_EQ(ToQtNameFilter(filter), QString::fromUtf8(shown));
 }
 
 using FileDialogTest = QtHostTest;
 
+// What a file dialog offered.
+struct DialogSeen {
+    QStringList filters;
+    QStringList files;  // the names its list shows once it has read the folder
+    QString name;       // its file name edit
+    QPalette palette;
+};
+
 // Answers the next file dialog once it shows: notes what it offers, then
 // picks the file (or cancels when pick is empty).
-void AnswerDialog(QStringList& filtersSeen, QStringList& filesSeen, const QString& pick) {
+void AnswerDialog(DialogSeen& seen, const QString& pick) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &filtersSeen, &filesSeen, pick] {
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, pick] {
         QFileDialog* dialog = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
@@ -68,19 +49,21 @@ void AnswerDialog(QStringList& filtersSeen, QStringList& filesSeen, const QStrin
         if (!dialog) return;
         poll->deleteLater();
         poll->stop();
-        filtersSeen = dialog->nameFilters();
-        // The names the dialog's list shows once it has read the folder.
-        QTimer::singleShot(300, dialog, [dialog, &filesSeen, pick] {
+        seen.filters = dialog->nameFilters();
+        seen.palette = dialog->palette();
+        QTimer::singleShot(300, dialog, [dialog, &seen, pick] {
             if (auto* view = dialog->findChild<QListView*>(QStringLiteral("listView")); view && view->model()) {
                 const QModelIndex root = view->rootIndex();
                 for (int row = 0; row < view->model()->rowCount(root); ++row)
-                    filesSeen << view->model()->index(row, 0, root).data().toString();
+                    seen.files << view->model()->index(row, 0, root).data().toString();
             }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name) seen.name = name->text();
             if (pick.isEmpty()) {
                 dialog->reject();
                 return;
             }
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(pick);
+            if (name) name->setText(pick);
             static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
         });
     });
@@ -89,24 +72,36 @@ void AnswerDialog(QStringList& filtersSeen, QStringList& filesSeen, const QStrin
 
 TEST_F(FileDialogTest, OpenDialogOffersTheFilterAndReturnsTheChoice) {
     QTemporaryDir dir;
-    for (const char* name : {"a.json", "B.Json", "notes.txt"}) {
+    for (const char* name : {"a.json", "B.Json", "c.JSON", "notes.txt", "a.json.bak"}) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     FileDialogOptions options;
-    options.filters = {{"Profile Files(*.json)", "*.json;"}};
+    options.filters = {{"Profile files", "*.json;"}};
     options.initialName = dir.path().toStdString();
 
-    QStringList filters, files;
-    AnswerDialog(filters, files, "B.Json");
+    DialogSeen seen;
+    AnswerDialog(seen, "B.Json");
     EXPECT_EQ(GetOpenFileName(options), dir.filePath("B.Json").toStdString());
-    EXPECT_EQ(filters, QStringList{"Profile Files(*.json) (*.[jJ][sS][oO][nN])"});
-    files.sort();
-    EXPECT_EQ(files, (QStringList{"B.Json", "a.json"}));
+    EXPECT_EQ(seen.filters, QStringList{"Profile files (*.json)"});
+    // Every case of the extension, nothing else.
+    seen.files.sort();
+    EXPECT_EQ(seen.files, (QStringList{"B.Json", "a.json", "c.JSON"}));
+    // Dark like the window: light text on a dark ground.
+    EXPECT_LT(seen.palette.color(QPalette::Window).lightness(), 64);
+    EXPECT_GT(seen.palette.color(QPalette::WindowText).lightness(), 192);
+}
 
-    files.clear();
-    AnswerDialog(filters, files, QString());
+// A save proposes the name it was given; cancelling returns nothing.
+TEST_F(FileDialogTest, SaveDialogProposesTheNameAndCancelReturnsNothing) {
+    QTemporaryDir dir;
+    FileDialogOptions options;
+    options.filters = {{"Profile files", "*.json;"}};
+    options.initialName = dir.filePath("Game 2.json").toStdString();
+    DialogSeen seen;
+    AnswerDialog(seen, QString());
     EXPECT_EQ(GetSaveFileName(options), "");
+    EXPECT_EQ(seen.name, "Game 2.json");
 }
 
 using PrivateFontsTest = QtHostTest;

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPalette>
 #include <QStringList>
 
 #include "toolkit/qt/qt_convert.h"
@@ -18,16 +19,32 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// "*.json" -> "*.[jJ][sS][oO][nN]".
-QString AnyCase(std::string_view pattern) {
-    QString result;
-    for (QChar c : ToQString(pattern)) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            result += QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper());
-        else
-            result += c;
-    }
-    return result;
+// The skin's colours: window, surface, raised, text, secondary text, accent.
+QPalette DarkPalette() {
+    const QColor window(0x11, 0x13, 0x18), surface(0x1A, 0x1D, 0x24), raised(0x23, 0x28, 0x33);
+    const QColor text(0xE8, 0xEA, 0xED), secondary(0x9A, 0xA0, 0xA6), accent(0x19, 0xC3, 0xE6);
+    QPalette palette;
+    palette.setColor(QPalette::Window, surface);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, window);
+    palette.setColor(QPalette::AlternateBase, surface);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, secondary);
+    palette.setColor(QPalette::Button, raised);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::ToolTipBase, raised);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, window);
+    palette.setColor(QPalette::Link, accent);
+    palette.setColor(QPalette::Light, raised.lighter(130));
+    palette.setColor(QPalette::Midlight, raised);
+    palette.setColor(QPalette::Mid, surface);
+    palette.setColor(QPalette::Dark, window);
+    palette.setColor(QPalette::Shadow, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, secondary);
+    return palette;
 }
 
 std::string Run(const FileDialogOptions& options, QFileDialog::AcceptMode mode) {
@@ -36,8 +53,11 @@ std::string Run(const FileDialogOptions& options, QFileDialog::AcceptMode mode) 
         if (CQtWindowHost* host = QtHostOf(*options.owner)) parent = host->Widget();
     }
     QFileDialog dialog(parent, ToQString(options.title));
-    // Qt's own dialog: the case-blind patterns behave the same everywhere.
+    // Qt's own dialog, so that it can be dark like the window and match
+    // extensions without regard to case everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setPalette(DarkPalette());
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
@@ -55,22 +75,6 @@ std::string Run(const FileDialogOptions& options, QFileDialog::AcceptMode mode) 
 
 }  // namespace
 
-std::vector<FileFilter> ParseFilterString(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t bar = text.find('|', start);
-        if (bar == std::string_view::npos) bar = text.size();
-        parts.push_back(Trimmed(text.substr(start, bar - start)));
-        start = bar + 1;
-    }
-    std::vector<FileFilter> filters;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].empty() && parts[i + 1].empty()) break;  // "||" ends the list
-        filters.push_back({std::string(parts[i]), std::string(parts[i + 1])});
-    }
-    return filters;
-}
-
 QString ToQtNameFilter(const FileFilter& filter) {
     QStringList patterns;
     std::string_view rest = filter.pattern;
@@ -79,7 +83,7 @@ QString ToQtNameFilter(const FileFilter& filter) {
         std::string_view one = Trimmed(rest.substr(0, semicolon));
         rest = semicolon == std::string_view::npos ? std::string_view{} : rest.substr(semicolon + 1);
         if (one.empty()) continue;
-        patterns << (one == "*.*" ? QStringLiteral("*") : AnyCase(one));
+        patterns << (one == "*.*" ? QStringLiteral("*") : ToQString(one));
     }
     if (patterns.isEmpty()) patterns << QStringLiteral("*");
     return ToQString(filter.description) + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");

@@ -1,8 +1,8 @@
 #pragma once
-// Open and save dialogs. Filters come as the program writes them: a
-// description and a pattern list ("Profile Files(*.json)" / "*.json;"), or
-// one bar-separated string of such pairs ("(*.png) | *.png |(*.*)|*.*||").
-// Extensions match without regard to case: "*.json" also shows "a.Json".
+// Open and save dialogs, dark like the program's windows. Each filter is a
+// description and a pattern list ("Profile files" / "*.json;"), shown as
+// "Profile files (*.json)". Extensions match without regard to case:
+// "*.json" also shows "a.Json".
 #include <QString>
 
 #include <string>
@@ -21,12 +21,8 @@ struct FileFilter {
     friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 
-// Pairs of a bar-separated filter string; blanks around each part are
-// dropped, and so is an incomplete last pair.
-std::vector<FileFilter> ParseFilterString(std::string_view text);
-
-// The filter as Qt's dialog takes it: the description as shown, then the
-// patterns with every letter matching both cases; "*.*" matches any file.
+// The filter as Qt's dialog takes and shows it: the description, then its
+// patterns in parentheses; "*.*" matches any file.
 QString ToQtNameFilter(const FileFilter& filter);
 
 struct FileDialogOptions {
