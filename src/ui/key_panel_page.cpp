@@ -41,8 +41,17 @@ bool CKeyPanelPage::NotifyPanels(toolkit::TNotifyUI& msg) {
 void CKeyPanelPage::SetSelectedItem(int index) {
     CDevicePage::SetSelectedItem(index);
     const auto& keys = KeyAssignments();
-    if (keySetPanel_ && index >= 0 && size_t(index) < keys.size())
-        keySetPanel_->ShowKeyAssignment(index, keys[size_t(index)]);
+    if (!keySetPanel_ || index < 0 || size_t(index) >= keys.size()) return;
+    if (keySetControl_) keySetControl_->ShowEditedKeyName(KeyName(index));
+    keySetPanel_->ShowKeyAssignment(index, keys[size_t(index)]);
+}
+
+devices::mouse::AssignmentText CKeyPanelPage::KeyName(int key) const {
+    const auto& keys = KeyAssignments();
+    if (key < 0 || size_t(key) >= keys.size()) return {};
+    const profiles::KeyAssignment& factory = keys[size_t(key)].factory;
+    return devices::mouse::assignmentText({factory.category, factory.first, factory.second}, {})
+        .value_or(devices::mouse::AssignmentText{});
 }
 
 void CKeyPanelPage::RefreshTexts() {

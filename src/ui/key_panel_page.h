@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "devices/mouse/mouse_key_information.h"
 #include "profiles/profile_records.h"
 #include "ui/device_page.h"
 #include "ui/key_set_control.h"
@@ -36,6 +37,9 @@ public:
     // The device's keys as held in memory, and the file of the profile
     // loaded.
     virtual const std::vector<profiles::KeyListEntry>& KeyAssignments() const = 0;
+    // The name the key panel gives key `key`: by default what the key does
+    // from the factory ("Esc").
+    virtual devices::mouse::AssignmentText KeyName(int key) const;
     virtual std::filesystem::path ProfileFile() const = 0;
     // Replaces every key's entry in memory (after the macros were
     // renumbered); the picture follows.

@@ -9,6 +9,7 @@
 #include "toolkit/language.h"
 #include "toolkit/option.h"
 #include "toolkit/tab_layout.h"
+#include "ui/assignment_display_text.h"
 #include "ui/combo_items.h"
 
 namespace viremo::ui {
@@ -109,7 +110,15 @@ void CKeySetControlUI::SetPanelType(int modelId) {
 
 // The combos' items carry text identifiers; the key edit, which the user
 // edits, holds the key's name as text.
-void CKeySetControlUI::RefreshTexts() { ShowKeyName(); }
+void CKeySetControlUI::RefreshTexts() {
+    ShowKeyName();
+    ShowEditedKeyName(m_keyName);
+}
+
+void CKeySetControlUI::ShowEditedKeyName(devices::mouse::AssignmentText name) {
+    m_keyName = std::move(name);
+    if (auto* label = FindSubControl("keyset_key_name")) label->SetText(DisplayText(m_keyName));
+}
 
 void CKeySetControlUI::SetMacroNames(const std::vector<std::string>& names) {
     m_macroNames = names;

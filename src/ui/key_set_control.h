@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/mouse/mouse_key_information.h"
 #include "macros/key_assignment_model.h"
 #include "toolkit/notify.h"
 #include "ui/keyboard_panels.h"
@@ -31,6 +32,8 @@ public:
     // Shows the key edit's key name in the language now in use (the combos
     // follow the language by themselves).
     void RefreshTexts();
+    // The key being edited, named at the panel's top.
+    void ShowEditedKeyName(devices::mouse::AssignmentText name);
     const std::vector<std::string>& MacroNames() const { return m_macroNames; }
 
     // IKeySetPanel. The system settings have a panel of their own.
@@ -67,6 +70,7 @@ private:
     std::vector<std::string> m_macroNames;
     profiles::KeyListEntry m_entry;
     int m_key = -1;
+    devices::mouse::AssignmentText m_keyName;
 };
 
 }  // namespace viremo::ui

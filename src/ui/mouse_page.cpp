@@ -11,6 +11,7 @@
 #include "toolkit/list.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
+#include "ui/assignment_display_text.h"
 #include "ui/control_family.h"
 #include "ui/dpi_stage_colour.h"
 #include "ui/edit_value.h"
@@ -29,18 +30,6 @@ constexpr std::string_view kColourBox = "DPI_color_option_";
 constexpr std::string_view kReportRateOption = "polling_rate_option_";
 constexpr std::string_view kKeyInformationList = "device_setkeyinfo_list";
 constexpr std::string_view kShootPanelName = "ShootControlItem";
-
-// An assignment's text for the user: its language keys translated and
-// joined with "+", or its literal text.
-std::string DisplayText(const devices::mouse::AssignmentText& text) {
-    if (text.languageKeys.empty()) return text.literal;
-    std::string shown;
-    for (std::string_view key : text.languageKeys) {
-        if (!shown.empty()) shown += '+';
-        shown += toolkit::Language().Translate(std::string(key));
-    }
-    return shown;
-}
 
 toolkit::Color OpaqueColour(const profiles::DpiStage& stage) {
     return 0xFF000000u | toolkit::Color(stage.red) << 16 | toolkit::Color(stage.green) << 8 | stage.blue;
@@ -117,9 +106,18 @@ bool CMouseDevicePage::UseProfileFile(const std::filesystem::path& file) {
     return true;
 }
 
+// The key information list follows the key chosen (on the picture or in
+// the list itself).
 void CMouseDevicePage::SetSelectedItem(int index) {
     CKeyPanelPage::SetSelectedItem(index);
     if (CKeySetControlUI* panel = KeySetPanel()) panel->SetVisible(true);
+    auto* list = dynamic_cast<toolkit::CListUI*>(FindSubControl(kKeyInformationList));
+    if (list && index >= 0 && index < list->GetCount() && list->GetCurSel() != index) list->SelectItem(index, false, false);
+}
+
+devices::mouse::AssignmentText CMouseDevicePage::KeyName(int key) const {
+    if (key < 0 || size_t(key) >= devices::mouse::kKeyLabels.size()) return {};
+    return {{devices::mouse::kKeyLabels[size_t(key)]}, {}};
 }
 
 void CMouseDevicePage::RefreshTexts() {

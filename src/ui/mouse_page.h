@@ -30,6 +30,8 @@ public:
     bool UseProfileFile(const std::filesystem::path& file) override;
     // The key panel, hidden until then, shows the key chosen.
     void SetSelectedItem(int index) override;
+    // The key position's label, as the key information list names it.
+    devices::mouse::AssignmentText KeyName(int key) const override;
     // The key information list too.
     void RefreshTexts() override;
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
+#include "devices/mouse/mouse_key_information.h"
 #include "devices/device_tables.h"
 #include "devices/keyboard/keyboard_device.h"
 #include "profiles/json_file.h"
@@ -141,6 +142,23 @@ TEST_F(KeyPanelTest, AKeyIsChosenOnTheKeyTabOnly) {
         EXPECT_EQ(panel->SelectedKey(), before) << tab;
     }
     ChooseKey(kKey);
+}
+
+// The panel names the key it edits, by what the key does from the factory,
+// and keeps naming it after the function is changed.
+TEST_F(KeyPanelTest, ThePanelNamesTheKeyItEdits) {
+    ChooseKey(kKey);
+    const toolkit::CControlUI* name = panel->FindSubControl("keyset_key_name");
+    ASSERT_TRUE(name);
+    const profiles::KeyAssignment& own = Keyboard().KeyAssignments().at(size_t(kKey)).factory;
+    const auto text = devices::mouse::assignmentText({own.category, own.first, own.second}, {});
+    ASSERT_TRUE(text && !text->languageKeys.empty());
+    const std::string expected = toolkit::Language().Translate(std::string(text->languageKeys.front()));
+    EXPECT_EQ(name->GetText(), expected);
+    EXPECT_FALSE(expected.empty());
+    Choose("keyset_function_combo", kShortcutPage);
+    Choose("keyset_combokey_combo", kCtrlARow);
+    EXPECT_EQ(name->GetText(), expected);
 }
 
 // Numbers typed into the panel are read as decimal integers that may have

@@ -1,12 +1,16 @@
 // The mouse's page in the main window over the demo set: the DPI panel's
 // report rate and stage colours reach the emulated mouse's settings block.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
 #include "lighting/color_select_wnd.h"
 #include "devices/device_tables.h"
+#include "toolkit/button.h"
 #include "toolkit/container.h"
 #include "toolkit/language.h"
+#include "toolkit/list.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
 #include "ui/mouse_page.h"
@@ -135,28 +139,79 @@ TEST_F(MousePageTest, KeyInformationShowsAKeysNameAndAssignment) {
     EXPECT_EQ(row->GetItemAt(1)->GetText(), toolkit::Language().Translate("mouse_key_left"));
 }
 
-// The palette opened for a DPI stage offers no multi-colour: "7color" is
-// off and disabled, its layout hidden.
-TEST_F(MousePageTest, ThePaletteOfADpiStageOffersNoMultiColour) {
+// A row of the key information list chooses its key as the picture does:
+// the key panel edits it and names it; a key chosen on the picture selects
+// its row.
+TEST_F(MousePageTest, TheKeyListAndThePictureChooseTheSameKey) {
     ui::CMouseDevicePage* page = ShowMousePage();
     ASSERT_TRUE(page);
-    std::optional<bool> offered;
+    dynamic_cast<toolkit::COptionUI*>(page->FindSubControl("key_Op_tab"))->Selected(true);
+    window->GetPaintManager().Layout();
+    auto* list = dynamic_cast<toolkit::CListUI*>(page->FindSubControl("device_setkeyinfo_list"));
+    ASSERT_TRUE(list && list->GetCount() > 3);
+    constexpr int kForward = 3;
+    list->SelectItem(kForward);  // as a click on the row does
+    ASSERT_TRUE(page->KeySetPanel());
+    EXPECT_EQ(page->KeySetPanel()->SelectedKey(), kForward);
+    EXPECT_EQ(page->KeySetPanel()->FindSubControl("keyset_key_name")->GetText(),
+              toolkit::Language().Translate("mouse_key_forward"));
+
+    window->GetPaintManager().SendNotify(page->FindSubControl("key_1"), "click");
+    EXPECT_EQ(page->KeySetPanel()->SelectedKey(), 1);
+    EXPECT_EQ(list->GetCurSel(), 1);
+}
+
+// Clicks the colour of DPI stage 2, hands the palette that opens to `look`
+// and closes it; false when no palette opened.
+bool LookAtStagePalette(ui::CMainWnd& window, ui::CMouseDevicePage& page,
+                        const std::function<void(CColorSelectWnd&, QWidget&)>& look) {
+    bool seen = false;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* host = dynamic_cast<toolkit::qt::CHostWidget*>(widget);
             auto* palette = host && host->isVisible() ? dynamic_cast<CColorSelectWnd*>(host->Window()) : nullptr;
             if (!palette) continue;
-            auto& pm = palette->GetPaintManager();
-            auto* choice = dynamic_cast<toolkit::COptionUI*>(pm.FindControl("7color"));
-            offered = choice && (choice->IsEnabled() || choice->IsSelected() || pm.FindControl("7color_layout")->IsVisible());
+            look(*palette, *host);
+            seen = true;
             palette->Close(0);
         }
     });
     watcher.start(10);
-    window->GetPaintManager().SendNotify(page->FindSubControl("DPI_color_option_2"), "click");
+    window.GetPaintManager().SendNotify(page.FindSubControl("DPI_color_option_2"), "click");
+    return seen;
+}
+
+// The palette opened for a DPI stage offers no multi-colour: "7color" is
+// off and disabled, its layout hidden.
+TEST_F(MousePageTest, ThePaletteOfADpiStageOffersNoMultiColour) {
+    ui::CMouseDevicePage* page = ShowMousePage();
+    ASSERT_TRUE(page);
+    std::optional<bool> offered;
+    ASSERT_TRUE(LookAtStagePalette(*window, *page, [&](CColorSelectWnd& palette, QWidget&) {
+        auto& pm = palette.GetPaintManager();
+        auto* choice = dynamic_cast<toolkit::COptionUI*>(pm.FindControl("7color"));
+        offered = choice && (choice->IsEnabled() || choice->IsSelected() || pm.FindControl("7color_layout")->IsVisible());
+    }));
     ASSERT_TRUE(offered.has_value());
     EXPECT_FALSE(*offered);
+}
+
+// The palette is a dialog smaller than the window it opens over, drawn with
+// the skin's defaults (its buttons with the skin's text colour and images,
+// not the bare toolkit's).
+TEST_F(MousePageTest, ThePaletteOfADpiStageIsASmallDialogInTheSkinsLook) {
+    ui::CMouseDevicePage* page = ShowMousePage();
+    ASSERT_TRUE(page);
+    const QWidget* main = toolkit::qt::QtHostOf(*window)->Widget();
+    ASSERT_TRUE(LookAtStagePalette(*window, *page, [&](CColorSelectWnd& palette, QWidget& host) {
+        EXPECT_LT(host.width(), main->width());
+        EXPECT_LT(host.height(), main->height());
+        auto* cancel = dynamic_cast<toolkit::CButtonUI*>(palette.GetPaintManager().FindControl("laterbtn"));
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->GetTextColor(), 0xFFE8EAEDu);
+        EXPECT_FALSE(cancel->GetNormalImage().empty());
+    }));
 }
 
 TEST_F(MousePageTest, ColourOfTheFifthStageKeepsFiveStages) {
