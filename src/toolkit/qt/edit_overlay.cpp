@@ -14,6 +14,9 @@ CEditOverlay::CEditOverlay(QWidget& window, CPaintManagerUI& manager)
     : m_window(window), m_manager(manager), m_line(new QLineEdit(&window)) {
     m_line->hide();
     m_line->setFrame(false);
+    // Without a frame the style paints no ground: the edit's own text drawn
+    // under it would show beside the native one, a column or two to the left.
+    m_line->setAutoFillBackground(true);
     m_line->installEventFilter(this);
     QObject::connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) { OnTextEdited(text); });
 }
@@ -69,6 +72,7 @@ void CEditOverlay::Configure(CEditUI& edit) {
     }
     QPalette palette = m_line->palette();
     palette.setColor(QPalette::Base, ToQColor(edit.GetNativeEditBkColor()));
+    palette.setColor(QPalette::Window, ToQColor(edit.GetNativeEditBkColor()));
     palette.setColor(QPalette::Text, ToQColor(edit.GetTextColor()));
     m_line->setPalette(palette);
     m_line->setAlignment(static_cast<Qt::Alignment>(ToQtTextFlags(edit.GetTextStyle()) & Qt::AlignHorizontal_Mask) |
