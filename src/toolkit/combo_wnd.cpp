@@ -20,8 +20,9 @@ CComboWnd* CComboWnd::Open(CComboUI& combo) {
         delete window;
         return nullptr;
     }
-    // Height: the rows, up to the drop box's height.
-    int rowsHeight = 2 * kFrame;
+    // Height: the rows inside the list's frame (scaled, as the list's inset
+    // is), up to the drop box's height.
+    int rowsHeight = 2 * manager->ScaleValue(kFrame);
     for (int index : window->m_itemOfRow) {
         CControlUI* item = combo.GetItemAt(index);
         int height = item->GetFixedHeight() > 0 ? item->GetFixedHeight() : combo.GetListInfo().itemHeight;

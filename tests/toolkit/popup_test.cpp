@@ -6,6 +6,7 @@
 #include "toolkit/headless_window_system.h"
 #include "toolkit/list.h"
 #include "toolkit/menu.h"
+#include "toolkit/scroll_bar.h"
 
 namespace viremo::toolkit {
 namespace {
@@ -65,6 +66,26 @@ TEST_F(PopupTest, DropDownClosesWithoutAChoiceWhenItLosesActivation) {
     window.GetQueue().DispatchPending();
     EXPECT_EQ(combo->GetDropWindow(), nullptr);
     EXPECT_EQ(combo->GetCurSel(), -1);
+}
+
+// At every scale the drop-down is as high as its rows: a scroll bar shows
+// only when the drop box cuts them.
+TEST_F(PopupTest, DropDownScrollsOnlyWhenItsRowsDoNotFit) {
+    CPaintManagerUI& pm = window.GetPaintManager();
+    pm.SetDPIScale(1.5);
+    pm.OnSize({450, 300});
+    auto* combo = dynamic_cast<CComboUI*>(pm.FindControl("combo"));
+    for (const auto& [box, scrolls] : {std::pair{Size{0, 300}, false}, std::pair{Size{0, 60}, true}}) {
+        combo->SetDropBoxSize(box);
+        ClickAt(pm, {50, 30});
+        CComboWnd* drop = combo->GetDropWindow();
+        ASSERT_TRUE(drop);
+        drop->GetPaintManager().Layout();
+        const CScrollBarUI* bar = drop->GetList()->GetVerticalScrollBar();
+        EXPECT_EQ(bar && bar->IsVisible(), scrolls) << box.cy;
+        drop->GetPaintManager().OnActivate(false);
+        window.GetQueue().DispatchPending();
+    }
 }
 
 TEST_F(PopupTest, MenuPopsAtThePointWithItsAlignmentAndDeliversTheChoice) {
