@@ -44,7 +44,9 @@ void ShowKeyInformation(toolkit::CListUI& list, int row, const std::string& labe
     if (!element || element->GetCount() < 2) return;
     element->GetItemAt(0)->SetText(label);
     element->GetItemAt(1)->SetText(assignment);
+    // A row shown can be chosen: it chooses its key, as the picture does.
     element->SetVisible(visible);
+    element->SetEnabled(visible);
 }
 
 }  // namespace viremo::ui

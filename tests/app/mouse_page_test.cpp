@@ -150,7 +150,7 @@ TEST_F(MousePageTest, TheKeyListAndThePictureChooseTheSameKey) {
     auto* list = dynamic_cast<toolkit::CListUI*>(page->FindSubControl("device_setkeyinfo_list"));
     ASSERT_TRUE(list && list->GetCount() > 3);
     constexpr int kForward = 3;
-    list->SelectItem(kForward);  // as a click on the row does
+    ASSERT_TRUE(list->SelectItem(kForward));  // as a click on the row does
     ASSERT_TRUE(page->KeySetPanel());
     EXPECT_EQ(page->KeySetPanel()->SelectedKey(), kForward);
     EXPECT_EQ(page->KeySetPanel()->FindSubControl("keyset_key_name")->GetText(),
