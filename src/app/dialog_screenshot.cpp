@@ -21,15 +21,14 @@ constexpr auto kOpenLimit = std::chrono::seconds(5);
 constexpr int kSettleMs = 400;
 constexpr int kPollMs = 20;
 
-// The newest top-level window besides the main window: a toolkit window or
-// a Qt dialog.
+// The newest top-level window besides the main window: a toolkit window (a
+// dialog, or a popup such as the skin frame) or a Qt dialog.
 QWidget* OpenedWindow(const QWidget* main) {
     QWidget* found = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget == main || !widget->isVisible()) continue;
         auto* host = dynamic_cast<toolkit::qt::CHostWidget*>(widget);
-        if ((host && host->Kind() == toolkit::WindowKind::Normal && host->Window()) || qobject_cast<QDialog*>(widget))
-            found = widget;
+        if ((host && host->Window()) || qobject_cast<QDialog*>(widget)) found = widget;
     }
     return found;
 }
