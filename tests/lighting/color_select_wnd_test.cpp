@@ -28,7 +28,7 @@ protected:
         auto wnd = std::make_unique<CColorSelectWnd>(PaletteFile(folder / "color_option_info.config", folder / "factory.config"));
         EXPECT_TRUE(ui::ApplySkinDefaults(wnd->GetPaintManager(), kSkin));
         EXPECT_TRUE(wnd->Build(nullptr));
-        wnd->GetPaintManager().OnSize({800, 572});
+        wnd->GetPaintManager().OnSize({560, 384});
         return wnd;
     }
 
@@ -59,8 +59,9 @@ TEST_F(ColorSelectWndTest, OpensWithTheColourAndDpiItIsGiven) {
     wnd->SetDpi(100);
     EXPECT_TRUE(log.contains("SET_WND DPI SET ERROR"));
     EXPECT_EQ(wnd->GetDpi(), 96);
+    // The dialog's 560 x 384 at 1.5 times.
     wnd->SetDpi(144);
-    EXPECT_EQ(wnd->GetHost()->GetBounds(), (toolkit::Rect{0, 0, 1200, 858}));
+    EXPECT_EQ(wnd->GetHost()->GetBounds(), (toolkit::Rect{0, 0, 840, 576}));
 
     wnd->ShowColour(0xFF0A0B0C);
     wnd->SetMultiColourAvailable(false);
