@@ -29,6 +29,8 @@ function(viremo_test name)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The fixtures every module's tests share (tests/support).
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE
     VIREMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VIREMO_PROJECT_VERSION="${PROJECT_VERSION}"

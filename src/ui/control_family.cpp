@@ -4,14 +4,21 @@
 
 namespace viremo::ui {
 
-std::optional<int> familyNumber(std::string_view name, std::string_view prefix) {
+std::optional<FamilyMember> splitFamily(std::string_view name) {
     const size_t underscore = name.rfind('_');
-    if (underscore == std::string_view::npos || name.substr(0, underscore + 1) != prefix) return std::nullopt;
+    if (underscore == std::string_view::npos) return std::nullopt;
     const std::string_view digits = name.substr(underscore + 1);
-    int number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return number;
+    FamilyMember member{name.substr(0, underscore + 1)};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), member.number);
+    const bool decimal = !digits.empty() && digits.front() >= '0' && digits.front() <= '9';
+    if (!decimal || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return member;
+}
+
+std::optional<int> familyNumber(std::string_view name, std::string_view prefix) {
+    const auto member = splitFamily(name);
+    if (!member || member->prefix != prefix) return std::nullopt;
+    return member->number;
 }
 
 std::string familyName(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }

@@ -6,8 +6,14 @@
 
 namespace viremo::ui {
 
-// The number of a control of the family `prefix`: the name split at its last
-// underscore must give exactly that prefix and a decimal number.
+// A control name split at its last underscore: "key_12" is "key_" and 12.
+struct FamilyMember {
+    std::string_view prefix;
+    int number = 0;
+};
+// Empty unless the name ends in "_" and a decimal number without a sign.
+std::optional<FamilyMember> splitFamily(std::string_view name);
+// The number of a control of the family `prefix`.
 std::optional<int> familyNumber(std::string_view name, std::string_view prefix);
 // The name of member `number` of the family `prefix`.
 std::string familyName(std::string_view prefix, int number);

@@ -1,10 +1,10 @@
 #include "ui/lighting_actions.h"
 
-#include <charconv>
 #include <functional>
 #include <optional>
 
 #include "toolkit/check_box.h"
+#include "ui/control_family.h"
 #include "ui/device_page.h"
 
 namespace viremo::ui {
@@ -26,11 +26,7 @@ bool isSelected(const toolkit::CControlUI* control) {
 
 // The number n of a swatch prefix + n; -1 for other names.
 int swatchNumber(std::string_view name, std::string_view prefix = "color_option_") {
-    if (!name.starts_with(prefix)) return -1;
-    int number = -1;
-    const std::string_view digits = name.substr(prefix.size());
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return error == std::errc() && end == digits.data() + digits.size() ? number : -1;
+    return familyNumber(name, prefix).value_or(-1);
 }
 
 // The byte a colour edit changes; null for other names.

@@ -21,6 +21,7 @@
 #include "toolkit/text_util.h"
 #include "ui/about_wnd.h"
 #include "ui/circle_progress.h"
+#include "ui/control_family.h"
 #include "ui/skin_window.h"
 #include "ui/device_option.h"
 #include "ui/device_connection.h"
@@ -69,24 +70,6 @@ constexpr std::array<StyleSlider, 3> kStyleSliders{{
 }};
 constexpr int kMonitorLargeWidth = 1500;
 constexpr int kMonitorLargeHeight = 960;
-
-// A control name of a numbered family: "key_12" is "key_" and 12. Names
-// without an underscore belong to no family.
-struct FamilyName {
-    std::string_view prefix;
-    int number = 0;
-};
-
-std::optional<FamilyName> SplitFamily(std::string_view name) {
-    const size_t underscore = name.rfind('_');
-    if (underscore == std::string_view::npos) return std::nullopt;
-    FamilyName family{name.substr(0, underscore + 1), 0};
-    for (char c : name.substr(underscore + 1)) {
-        if (c < '0' || c > '9') break;
-        family.number = family.number * 10 + (c - '0');
-    }
-    return family;
-}
 
 }  // namespace
 
@@ -215,7 +198,7 @@ void CMainWnd::ConnectBus() {
 void CMainWnd::Notify(toolkit::TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (msg.sType != "timer") log::linef("%s %s", msg.sType.c_str(), name.c_str());
-    const auto family = SplitFamily(name);
+    const auto family = splitFamily(name);
     for (const Route& route : Routes()) {
         if (route.event != msg.sType) continue;
         const bool matches = route.name.empty() ||

@@ -8,20 +8,15 @@
 #include <fstream>
 
 #include "hid/emulated_bus.h"
+#include "support/scratch_folder.h"
 
 namespace viremo::emulator {
 namespace {
 
 class KeptDemoMemoryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("viremo-kept-memory-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
+    const viremo::testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
 };
 
 // One run writes byte 1 of the keyboard's settings memory (the active

@@ -3,7 +3,7 @@
 
 #include "lighting/audio_styles.h"
 #include "profiles/json_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace viremo {
 namespace {

@@ -5,7 +5,7 @@
 #include "lighting/color_select_wnd.h"
 #include "platform/log.h"
 #include "profiles/json_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "toolkit/color_palette.h"
 #include "toolkit/edit.h"
 #include "toolkit/headless_window_system.h"

@@ -15,7 +15,7 @@
 
 #include "lighting/audio_companion_link.h"
 #include "lighting/audio_companion_server.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace viremo {
 namespace {

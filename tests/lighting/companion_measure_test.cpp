@@ -4,7 +4,7 @@
 
 #include "band_analysis.h"
 #include "block_maker.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "wav_file.h"
 #include "wav_writer.h"
 

@@ -8,7 +8,7 @@
 #include "lighting/companion_blocks.h"
 #include "lighting/companion_frame.h"
 #include "lighting/companion_protocol.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace viremo::companion {
 namespace {

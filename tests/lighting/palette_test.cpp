@@ -4,7 +4,7 @@
 #include "lighting/palette_colour.h"
 #include "lighting/palette_file.h"
 #include "profiles/json_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace viremo {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "lighting/audio_companion_link.h"
 #include "platform/atomic_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "wav_writer.h"
 
 namespace viremo {

@@ -5,13 +5,13 @@
 #include "macros/macro_event.h"
 #include "macros/macro_image.h"
 #include "profiles/json_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
+#include "text_files.h"
 
 namespace viremo::macros {
 namespace {
 
 using testing::readText;
-using testing::scratchFolder;
 using testing::writeText;
 
 constexpr const char* kTwoMacros = R"({
@@ -24,12 +24,12 @@ constexpr const char* kTwoMacros = R"({
 class MacroLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = scratchFolder();
         clock.setWall(Clock::Wall(std::chrono::hours(24 * 365 * 50)));
     }
     std::filesystem::path config() const { return folder / "macro.config"; }
 
-    std::filesystem::path folder;
+    const testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
     FakeClock clock;
 };
 

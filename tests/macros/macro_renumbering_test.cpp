@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "profiles/json_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
+#include "text_files.h"
 
 namespace viremo::macros {
 namespace {
 
 using testing::readText;
-using testing::scratchFolder;
 using testing::writeText;
 
 // Codes: 0x700300 = macro 3 (play mode 0), 0x710405 = macro 4 repeated 5 times.
@@ -31,7 +31,8 @@ int assignment(const std::filesystem::path& file, int key) {
 }
 
 TEST(MacroRenumbering, DeletingTheThirdOfFiveMacrosRenumbersEveryProfile) {
-    const auto folder = scratchFolder();
+    const testing::ScratchFolder scratch;
+    const auto& folder = scratch.path();
     writeText(folder / "ProfileList.ini", R"({"profilelist": [
         {"profilename": "one", "profileUUID": "p1"}, {"profilename": "two", "profileUUID": "p2"},
         {"profilename": "three", "profileUUID": "p3"}], "profileselect": 0})");
@@ -54,7 +55,8 @@ TEST(MacroRenumbering, DeletingTheThirdOfFiveMacrosRenumbersEveryProfile) {
 }
 
 TEST(MacroRenumbering, SkipsTheProfileHeldInMemoryAndBrokenFiles) {
-    const auto folder = scratchFolder();
+    const testing::ScratchFolder scratch;
+    const auto& folder = scratch.path();
     writeText(folder / "ProfileList.ini", R"({"profilelist": [
         {"profileUUID": "p1"}, {"profileUUID": "p2"}, {"profileUUID": "../p3"}]})");
     writeText(folder / "p1.Json", profileText(kMacro3, kKeyB, kKeyC));

@@ -3,25 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "profiles/json_file.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
+#include "text_files.h"
 
 namespace viremo::macros {
 namespace {
 
 using testing::readText;
-using testing::scratchFolder;
 using testing::writeText;
 
 class RecoilStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = scratchFolder();
         factory = folder / "DefaultData";
         std::filesystem::create_directories(factory);
     }
     RecoilStore store() const { return RecoilStore(folder, factory); }
 
-    std::filesystem::path folder;
+    const testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
     std::filesystem::path factory;
 };
 

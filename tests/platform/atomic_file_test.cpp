@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/stoppable_sleep.h"
+#include "support/scratch_folder.h"
 
 #include <thread>
 
@@ -14,15 +15,8 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("viremo-atomic-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    const viremo::testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(AtomicFileTest, ReplacesWholeAndLeavesNoTemporary) {

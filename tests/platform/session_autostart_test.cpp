@@ -7,27 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 namespace viremo {
 namespace {
 
 class SessionAutostartTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("viremo-autostart-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        entry = folder / "autostart" / autostart::kEntryName;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     void Write(const std::string& text) {
         std::filesystem::create_directories(entry.parent_path());
         std::ofstream(entry) << text;
     }
 
-    std::filesystem::path folder;
-    std::filesystem::path entry;
+    const viremo::testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
+    const std::filesystem::path entry = folder / "autostart" / autostart::kEntryName;
 };
 
 // On creates the autostart folder and an entry the desktop accepts; off

@@ -6,21 +6,15 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "support/scratch_folder.h"
 
 namespace viremo {
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("viremo-settings-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    const viremo::testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(SettingsStoreTest, WriteCreatesTheFileAndKeepsOtherMembers) {

@@ -4,13 +4,13 @@
 
 #include "profiles/json_file.h"
 
-#include "scratch_folder.h"
+#include "json_folder.h"
 
 namespace viremo::profiles {
 namespace {
 
 using testing::parsed;
-using testing::ScratchFolder;
+using testing::JsonFolder;
 using Bytes = std::vector<uint8_t>;
 
 template <typename Record>
@@ -22,8 +22,8 @@ Bytes bytesOf(const Record& record) {
 // A profile object whose factory file lies in its own folder, apart from
 // the device folder.
 struct ProfileFixture {
-    ScratchFolder device;
-    ScratchFolder factory;
+    JsonFolder device;
+    JsonFolder factory;
     CBasicProfiledata data;
 
     explicit ProfileFixture(std::string_view factoryText = R"({"Device": [{"LightInfo": {"SelectItem": 6}}]})") {

@@ -8,24 +8,24 @@
 #include "profiles/headset_profile_data.h"
 #include "profiles/keyboard_profile_data.h"
 #include "profiles/mouse_profile_data.h"
-#include "scratch_folder.h"
+#include "json_folder.h"
 
 namespace viremo::profiles {
 namespace {
 
-using testing::ScratchFolder;
+using testing::JsonFolder;
 
 const std::filesystem::path kFactory = std::filesystem::path(VIREMO_SOURCE_DIR) / "resources" / "DefaultData";
 
 template <typename Data>
-void loadFactory(Data& data, const ScratchFolder& folder, const char* kindFile) {
+void loadFactory(Data& data, const JsonFolder& folder, const char* kindFile) {
     data.SetDefaultDataPath(kFactory / kindFile);
     data.SetProfilePath(folder / "p.Json");
     data.LoadProfile(folder / "p.Json");
 }
 
 TEST(FactoryData, KeyboardKeysStartAtTheirFactoryCodes) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CKeyboardProfiledata data;
     loadFactory(data, folder, "keyboard.Json");
     const auto keys = data.GetKeyList();
@@ -43,7 +43,7 @@ TEST(FactoryData, KeyboardKeysStartAtTheirFactoryCodes) {
 }
 
 TEST(FactoryData, MouseHasElevenButtonsAndFiveDistinctDpiStages) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CMouseProfiledata data;
     loadFactory(data, folder, "mouse.Json");
     const auto keys = data.GetKeyList();
@@ -69,7 +69,7 @@ TEST(FactoryData, MouseHasElevenButtonsAndFiveDistinctDpiStages) {
 }
 
 TEST(FactoryData, HeadsetHoldsTheTwelveEqualiserPresets) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CHs6533Profiledata data;
     loadFactory(data, folder, "HD.Json");
     EXPECT_EQ(data.GetEqValues(6), (std::vector<int32_t>{7, 14, -13, -6, -1, 8, 13, 7, 2, 6}));

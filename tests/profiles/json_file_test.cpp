@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "profiles/time_stamp_id.h"
+#include "support/scratch_folder.h"
 
 #include <regex>
 #include <unistd.h>
@@ -12,14 +13,9 @@
 namespace viremo::profiles {
 namespace {
 
-std::filesystem::path scratchFile(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() / ("viremo-json-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
-
 TEST(JsonFile, ReadsCommentsAndAnyRootAndTellsAbsentFromBroken) {
-    const auto file = scratchFile("doc.Json");
+    const testing::ScratchFolder scratch;
+    const auto file = scratch / "doc.Json";
     ASSERT_TRUE(writeFileAtomically(file, "// comment\n[1, 2]"));
     const auto document = json::readDocument(file);
     EXPECT_EQ(document.state, json::FileState::Read);
@@ -29,7 +25,7 @@ TEST(JsonFile, ReadsCommentsAndAnyRootAndTellsAbsentFromBroken) {
     EXPECT_EQ(json::readDocument(file).state, json::FileState::Broken);
     ASSERT_TRUE(writeFileAtomically(file, ""));
     EXPECT_EQ(json::readDocument(file).state, json::FileState::Broken);
-    EXPECT_EQ(json::readDocument(scratchFile("absent.Json")).state, json::FileState::Absent);
+    EXPECT_EQ(json::readDocument(scratch / "absent.Json").state, json::FileState::Absent);
     EXPECT_TRUE(json::readFile(file).isNull());
 }
 
@@ -40,7 +36,8 @@ TEST(JsonFile, WritesThreeSpaceIndentAndLineEnd) {
 }
 
 TEST(JsonFile, NeverWritesWhatItWouldNotReadBack) {
-    const auto file = scratchFile("big.Json");
+    const testing::ScratchFolder scratch;
+    const auto file = scratch / "big.Json";
     ASSERT_TRUE(writeFileAtomically(file, "{}"));
     EXPECT_FALSE(json::writeFile(file, Json::Value(std::string(kJsonFileCap, 'x'))));
     EXPECT_EQ(readWholeFile(file), "{}");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_folder.h"
+#include "json_folder.h"
 
 namespace viremo::json {
 namespace {

@@ -3,21 +3,21 @@
 #include "profiles/headset_profile_data.h"
 #include "profiles/keyboard_profile_data.h"
 #include "profiles/mouse_profile_data.h"
-#include "scratch_folder.h"
+#include "json_folder.h"
 
 namespace viremo::profiles {
 namespace {
 
 using testing::parsed;
-using testing::ScratchFolder;
+using testing::JsonFolder;
 
 template <typename Data>
-void load(Data& data, const ScratchFolder& folder, std::string_view profileText) {
+void load(Data& data, const JsonFolder& folder, std::string_view profileText) {
     data.LoadProfile(folder.put("p.Json", profileText));
 }
 
 TEST(KeyboardProfile, SystemStagesPackSixHalvesIntoThreeWords) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CKeyboardProfiledata data;
     load(data, folder, R"({"Device": [{"SystemStages": {"Repeat": 65537, "RepeatDelay": 2, "Key6Flag": 1,
         "PollingRate": 3, "WFlag": 0, "WinFlag": 1}}]})");
@@ -29,7 +29,7 @@ TEST(KeyboardProfile, SystemStagesPackSixHalvesIntoThreeWords) {
 }
 
 TEST(KeyboardProfile, CustomColoursFillMissingKeysWithZeroColours) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CKeyboardProfiledata data;
     load(data, folder, R"({"Device": [{"CustomLightMode": {"CustomLightModeGroupIndex": 1,
         "LightColorInfo": [[{"Red": 1, "Green": 2, "Blue": 3, "Alpha": 300}, null]]}}]})");
@@ -50,7 +50,7 @@ TEST(KeyboardProfile, CustomColoursFillMissingKeysWithZeroColours) {
 }
 
 TEST(MouseProfile, DpiStagesAreMergedIntoAListThatNeverShrinks) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CMouseProfiledata data;
     load(data, folder, R"({"Device": [{"DPIStages": {"StageActive": 2, "StageDPIs": [
         {"StageActive": 1, "StageXY": 0, "StageDPIX": 65936, "StageDPIY": 400, "StageColorR": 255},
@@ -84,7 +84,7 @@ TEST(MouseProfile, SystemWordsTakeTheReportRateOnlyWithSystemStages) {
         {R"({"ReportStages": {"StageActive": 4}})", {0, 0, 0}},
     };
     for (const auto& c : cases) {
-        ScratchFolder folder;
+        JsonFolder folder;
         CMouseProfiledata data;
         load(data, folder, std::string(R"({"Device": [)") + c.entry + "]}");
         EXPECT_EQ(data.GetSystemStages(), c.words) << c.entry;
@@ -92,7 +92,7 @@ TEST(MouseProfile, SystemWordsTakeTheReportRateOnlyWithSystemStages) {
 }
 
 TEST(MouseProfile, SettersWriteStagesSystemWordsAndCorrectionsAreRead) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CMouseProfiledata data;
     load(data, folder, R"({"Device": [{"CorrectInfo": [{"CorrectPixThresh": 4, "CorrectMinSq": 8,
         "CorrectSelect": 1, "CorrectName": "Line"}]}]})");
@@ -111,7 +111,7 @@ TEST(MouseProfile, SettersWriteStagesSystemWordsAndCorrectionsAreRead) {
 }
 
 TEST(HeadsetProfile, EqualiserPresetsMapToTheirRows) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CHs6533Profiledata data;
     load(data, folder, R"({"Device": [{"EQHzValueInfo": [[], 
         [{"value": 7}, {"value": 11}, {"value": 2}, {"value": -3}, {"value": -1},
@@ -134,7 +134,7 @@ TEST(HeadsetProfile, EqualiserPresetsMapToTheirRows) {
 }
 
 TEST(HeadsetProfile, SettingsNamesAndCustomEqualisers) {
-    ScratchFolder folder;
+    JsonFolder folder;
     CHs6533Profiledata data;
     load(data, folder, R"({"Device": [{"SystemSetStages": {"MagicEnable": 1, "MagicType": 4, "EqType": 13,
         "CustomEqSeletIndex": 1, "MicInSelect": 1, "MicInValue": 80, "MicMoniterSelect": 0,

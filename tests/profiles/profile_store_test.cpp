@@ -5,21 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_folder.h"
+#include "json_folder.h"
 
 namespace viremo::profiles {
 namespace {
 
 using testing::parsed;
-using testing::ScratchFolder;
+using testing::JsonFolder;
 
 constexpr std::string_view kTemplate = R"({"Device": [{"LightInfo": {"SelectItem": 6}}]})";
 // 2024-03-09 14:05:07.042 UTC.
 const Clock::Wall kCreation = Clock::Wall(std::chrono::milliseconds(1709993107042));
 
 struct StoreFixture : ::testing::Test {
-    ScratchFolder device;
-    ScratchFolder factory;
+    JsonFolder device;
+    JsonFolder factory;
     FakeClock clock;
 
     StoreFixture() {

@@ -10,6 +10,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/option.h"
 #include "toolkit/paint_manager.h"
+#include "support/scratch_folder.h"
 #include "ui/skin_defaults.h"
 
 namespace viremo::ui {
@@ -21,10 +22,6 @@ const std::filesystem::path kFactory = std::filesystem::path(VIREMO_SOURCE_DIR) 
 class ShootControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("viremo-shoot-" + std::to_string(::getpid())) /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         ApplySkinDefaults(manager, kSkin);
         toolkit::CPaintManagerUI::SetResourcePath(kSkin);
         auto owned = std::make_unique<CShootControlUI>();
@@ -57,7 +54,8 @@ protected:
     FakeClock clock;
     toolkit::CPaintManagerUI manager{clock};
     CShootControlUI* panel = nullptr;
-    std::filesystem::path folder;
+    const viremo::testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(ShootControlTest, EditsABulletAndSavesItWhenAnEditLosesTheFocus) {

@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "profiles/json_file.h"
+#include "support/scratch_folder.h"
 
 namespace viremo::update {
 namespace {
@@ -25,13 +26,11 @@ Clock::Wall localNoon(int year, int month, int day) {
 class UpdateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder);
         clock.setWall(localNoon(2024, 3, 9));
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("viremo-update-time-" + std::to_string(::getpid()));
+    const viremo::testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
     std::filesystem::path file = folder / "updatetime.config";
     FakeClock clock;
 };

@@ -8,6 +8,7 @@
 #include "platform/audio_chip/device_choice.h"
 #include "platform/audio_chip/emulated_chip_file.h"
 #include "platform/audio_chip/property_reads.h"
+#include "support/scratch_folder.h"
 
 namespace viremo::audio_chip {
 namespace {
@@ -186,15 +187,10 @@ TEST(DeviceChoice, PrefersPlaybackTypesInOrderAndTakesTheFirstMicrophone) {
 
 class EmulatedChipFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("viremo-chip-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path file() const { return folder / "headset.audio.json"; }
 
-    std::filesystem::path folder;
+    const viremo::testing::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(EmulatedChipFileTest, KeepsTheSettingsBetweenRuns) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/audio_chip/alsa_audio_chip.h"
+#include "support/scratch_folder.h"
 
 namespace viremo::audio_chip {
 namespace {
@@ -13,19 +14,13 @@ namespace fs = std::filesystem;
 
 class SoundCardsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        asound = fs::temp_directory_path() / ("viremo-asound-" + std::to_string(::getpid()));
-        fs::remove_all(asound);
-        fs::create_directories(asound);
-    }
-    void TearDown() override { fs::remove_all(asound); }
-
     void card(const std::string& name, const char* usbid) {
         fs::create_directories(asound / name);
         if (usbid) std::ofstream(asound / name / "usbid") << usbid << "\n";
     }
 
-    fs::path asound;
+    const viremo::testing::ScratchFolder scratch;
+    const fs::path asound = scratch.path();
 };
 
 TEST_F(SoundCardsTest, FindsTheLowestCardWithTheUsbId) {

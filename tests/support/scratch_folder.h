@@ -1,6 +1,7 @@
 #pragma once
-// A fresh folder per test under the system's temporary folder, removed
-// afterwards. Short enough to hold a socket.
+// A fresh folder per test under the system's temporary folder, removed with
+// the object. Its name is short (pid and a counter), so that a socket's path
+// inside it fits.
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -18,7 +19,7 @@ public:
     ScratchFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("viremo-lighting-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("viremo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -32,10 +33,16 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
+    // Writes `text` to the file `name` (folders on its way made) and
+    // returns its path.
     std::filesystem::path put(std::string_view name, std::string_view text) const {
-        EXPECT_TRUE(writeFileAtomically(path_ / name, text));
-        return path_ / name;
+        const auto file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(writeFileAtomically(file, text)) << file;
+        return file;
     }
+    std::string text(std::string_view name) const { return readWholeFile(path_ / name).value_or("<absent>"); }
+    bool exists(std::string_view name) const { return std::filesystem::exists(path_ / name); }
 
 private:
     std::filesystem::path path_;
