@@ -206,6 +206,20 @@ TEST_F(RendererTest, RenderedPicturesFollowSizeScaleAndFile) {
     EXPECT_EQ(At(2, 2), qRgba(255, 0, 0, 255));
 }
 
+// A stretched picture too large for the budget is drawn all the same,
+// straight into the window, and not kept.
+TEST_F(RendererTest, PictureTooLargeToKeepIsDrawnStraight) {
+    CImageCache small(20 * 20 * 4 - 1);
+    const std::string png = TwoColourPng();
+    {
+        QPainter painter(&canvas);
+        CQtRenderer renderer(painter, small);
+        renderer.DrawImage(Draw(png, "file='two.png' source='2,0,4,2'"));
+    }
+    EXPECT_EQ(At(10, 10), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(small.Rendered().Count(), 0u);
+}
+
 // The least recently drawn pictures go first when the budget is spent.
 TEST(RenderedPicturesTest, KeepsTheMostRecentlyUsedWithinItsBudget) {
     const QImage picture(4, 4, QImage::Format_ARGB32_Premultiplied);  // 64 bytes

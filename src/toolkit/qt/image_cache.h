@@ -19,6 +19,13 @@ namespace viremo::toolkit::qt {
 
 class CImageCache {
 public:
+    static constexpr std::size_t kRenderedBudget = 32u << 20;
+    static constexpr std::size_t kTintBudget = 1u << 20;
+
+    // renderedBudget: the bytes of rendered pictures kept; a picture larger
+    // than it is drawn straight each time.
+    explicit CImageCache(std::size_t renderedBudget = kRenderedBudget) : m_rendered(renderedBudget) {}
+
     const QImage& Get(const std::string& path, Color mask = 0);
     // An SVG picture drawn at the size given.
     const QImage& GetAtSize(const std::string& path, QSize size);
@@ -32,12 +39,9 @@ public:
     CRenderedPictures& Tints() { return m_tints; }
 
 private:
-    static constexpr std::size_t kRenderedBudget = 32u << 20;
-    static constexpr std::size_t kTintBudget = 1u << 20;
-
     QImage Load(const std::string& path, QSize size = {}) const;
     std::unordered_map<std::string, QImage> m_images;
-    CRenderedPictures m_rendered{kRenderedBudget};
+    CRenderedPictures m_rendered;
     CRenderedPictures m_tints{kTintBudget};
 };
 

@@ -146,8 +146,18 @@ void CQtRenderer::DrawImage(const ImageDraw& draw) {
         if (draw.level > 0) CopyToTarget(Tinted(picture, source, draw), {}, draw);
         return;
     }
-    if (ShownAsIs(source, draw)) CopyToTarget(picture, ToQRect(source), draw);
-    else CopyToTarget(Rendered(picture, source, draw), {}, draw);
+    if (ShownAsIs(source, draw)) {
+        CopyToTarget(picture, ToQRect(source), draw);
+    } else if (!m_images.Rendered().Fits(std::size_t(draw.target.Width()) * std::size_t(draw.target.Height()) * 4)) {
+        // Too large to keep: drawn straight into the window, only as far as
+        // the clip lets it.
+        m_painter.save();
+        m_painter.setOpacity(m_painter.opacity() * (draw.image.fade / 255.0));
+        DrawPicture(picture, source, draw.image, draw.target);
+        m_painter.restore();
+    } else {
+        CopyToTarget(Rendered(picture, source, draw), {}, draw);
+    }
 }
 
 // The picture cut and stretched to the target's size, made on first use.

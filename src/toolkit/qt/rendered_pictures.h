@@ -44,6 +44,8 @@ public:
     // A picture larger than the whole budget is not kept.
     void Keep(const RenderedKey& key, const QImage& picture);
     void Clear();
+    // Whether a picture of this many bytes can be kept at all.
+    bool Fits(std::size_t bytes) const { return bytes <= m_budget; }
 
     std::size_t Count() const { return m_entries.size(); }
     std::size_t Bytes() const { return m_bytes; }
