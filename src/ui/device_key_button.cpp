@@ -1,12 +1,16 @@
 #include "ui/device_key_button.h"
 
 #include "toolkit/image_description.h"
+#include "ui/select_panel.h"
 
 namespace viremo::ui {
 namespace {
 
 constexpr int kMarkSize = 6;
 constexpr int kMarkInset = 2;
+// How far the pointer moves from a press on a key before the press becomes
+// a rubber band: a hand that shakes a little still clicks the key.
+constexpr int kBandSlack = 4;
 
 }  // namespace
 
@@ -37,7 +41,32 @@ void CDeviceKeyButtonUI::DoEvent(toolkit::TEventUI& event) {
         Invalidate();
         return;
     }
+    if (HandOnToPanel(event)) return;
     toolkit::CButtonUI::DoEvent(event);
+}
+
+// A key inside a selection panel lets the panel follow its press, so that a
+// band may start on a key. Once the band is spanned the key lets go of the
+// press and is not clicked; true while the panel has the event.
+bool CDeviceKeyButtonUI::HandOnToPanel(const toolkit::TEventUI& event) {
+    auto* panel = dynamic_cast<CSelectPanelUI*>(GetParent());
+    if (!panel) return false;
+    switch (event.Type) {
+    case toolkit::EventType::ButtonDown:
+        if (IsEnabled() && m_rcItem.Contains(event.ptMouse)) panel->Press(event.ptMouse);
+        return false;
+    case toolkit::EventType::MouseMove:
+        if (!panel->Drag(event.ptMouse, Scale(kBandSlack))) return false;
+        if (IsCaptured()) {
+            m_uButtonState &= ~(toolkit::kStatePushed | toolkit::kStateCaptured);
+            Invalidate();
+        }
+        return true;
+    case toolkit::EventType::ButtonUp:
+        return panel->Release();
+    default:
+        return false;
+    }
 }
 
 void CDeviceKeyButtonUI::PaintStatusImage(toolkit::IRenderer& renderer) {

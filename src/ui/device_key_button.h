@@ -3,7 +3,7 @@
 // also draws the light's colour over its cap (the "lightimage" tinted in the
 // colour at the level) and, for a key whose assignment differs from the
 // default, the "keysetimage" mark. The selection panel around it marks the
-// keys a rubber band touched.
+// keys a rubber band touched; a band may also start with a press on a key.
 #include <string>
 
 #include "toolkit/button.h"
@@ -33,6 +33,7 @@ public:
     void SetAttribute(std::string_view name, std::string_view value) override;
 
 private:
+    bool HandOnToPanel(const toolkit::TEventUI& event);
     void PaintKeySetMark(toolkit::IRenderer& renderer) const;
     std::string m_lightImage;
     std::string m_keySetImage;

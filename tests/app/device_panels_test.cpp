@@ -11,6 +11,7 @@
 #include "qt_test_support.h"
 #include "toolkit/combo.h"
 #include "toolkit/option.h"
+#include "toolkit/qt/screenshot.h"
 #include "toolkit/slider.h"
 #include "ui/device_option.h"
 #include "ui/device_page.h"
@@ -121,6 +122,38 @@ TEST_F(PrivateDataTest, KeysChosenOnThePictureTakeTheCustomColour) {
     pm.OnButtonUp({(f2.left + f2.right) / 2, (f2.top + f2.bottom) / 2});
     for (int key : {0, 1, 2}) EXPECT_EQ(redOf(key), 255) << key;
     EXPECT_EQ(redOf(3), 0);
+}
+
+// The same band dragged with the mouse through the window, starting on a
+// key: it shows (an accent edge over the keys) while the button is held, and
+// on release the keys it touched take the colour; the key pressed first is
+// not clicked on its own.
+TEST_F(PrivateDataTest, ABandDraggedFromAKeyShowsWhileHeldAndColoursTheKeys) {
+    ASSERT_TRUE(window->SelectKind(kKindKeyboard));
+    ui::CDevicePage* page = window->CurrentDevice();
+    auto* modes = dynamic_cast<toolkit::CComboUI*>(page->GetLightControl()->FindSubControl("light_combo_modeSelect"));
+    ASSERT_TRUE(modes);
+    modes->SelectItem(20);
+    window->GetPaintManager().Layout();
+    const auto redOf = [&](int key) {
+        const Json::Value profile = json::readFile(page->GetProfilePanel()->Store().CurrentProfileFile());
+        return profile["Device"][0]["CustomLightMode"]["LightColorInfo"][0][key]["Red"].asInt();
+    };
+    const auto centre = [&](int key) {
+        const toolkit::Rect pos = page->FindSubControl("key_" + std::to_string(key))->GetPos();
+        return QPoint((pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2);
+    };
+    QWidget* widget = toolkit::qt::testing::WidgetOf(*window);
+    using toolkit::qt::testing::SendMouse;
+    const QPoint from = centre(1), to = centre(3) + QPoint(0, 4);
+    SendMouse(widget, QEvent::MouseMove, from);
+    SendMouse(widget, QEvent::MouseButtonPress, from);
+    SendMouse(widget, QEvent::MouseMove, to);
+    const QImage shown = toolkit::qt::GrabWindow(*window);
+    EXPECT_EQ(shown.pixelColor((from.x() + to.x()) / 2, from.y()), QColor(0x19, 0xC3, 0xE6)) << "the band's edge";
+    SendMouse(widget, QEvent::MouseButtonRelease, to);
+    for (int key : {1, 2, 3}) EXPECT_EQ(redOf(key), 255) << key;
+    for (int key : {0, 4}) EXPECT_EQ(redOf(key), 0) << key;
 }
 
 // The keyboard's system tab: the factory's 1000 Hz shown; the Windows-key

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
@@ -244,6 +245,31 @@ TEST_F(InputTest, TheHostWakesOnlyWhenATimerIsDue) {
     qApp->removeEventFilter(&wakes);
     EXPECT_EQ(recorder.lines, std::vector<std::string>(recorder.lines.size(), "timer:ok"));
     EXPECT_LE(wakes.count, int(recorder.lines.size()) + 1);
+}
+
+// Records the region of each paint of a widget.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// Areas asked for one by one until the next paint are painted as one box:
+// under a clip of many rectangles Qt draws every picture the slow way.
+TEST_F(InputTest, AreasAskedForTogetherArePaintedAsOneBox) {
+    ASSERT_TRUE(RunUntil([&] { return widget->isVisible(); }));
+    QApplication::processEvents();
+    PaintRecorder recorder(widget);
+    CPaintManagerUI& pm = window.GetPaintManager();
+    pm.Invalidate({10, 10, 20, 20});
+    pm.Invalidate({200, 60, 210, 70});
+    ASSERT_TRUE(RunUntil([&] { return !recorder.painted.isEmpty(); }));
+    EXPECT_EQ(recorder.painted.rectCount(), 1);
+    EXPECT_EQ(recorder.painted.boundingRect(), QRect(QPoint(10, 10), QPoint(209, 69)));
 }
 
 }  // namespace

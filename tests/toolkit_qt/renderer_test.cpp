@@ -7,6 +7,7 @@
 #include "toolkit/qt/image_cache.h"
 #include "toolkit/qt/nine_slice.h"
 #include "toolkit/qt/qt_renderer.h"
+#include "toolkit/qt/rendered_pictures.h"
 
 namespace viremo::toolkit::qt::testing {
 namespace {
@@ -59,11 +60,13 @@ protected:
     }
 
     template <typename Draw>
-    void Paint(Draw draw) {
+    void Paint(Draw draw, double scale = 1.0) {
         QPainter painter(&canvas);
-        CQtRenderer renderer(painter, images);
+        CQtRenderer renderer(painter, images, scale);
         draw(renderer);
     }
+
+    std::string File(const char* name) const { return m_dir.filePath(name).toStdString(); }
 
     // A picture file: left half red, right half blue, one magenta pixel at (0,0).
     std::string TwoColourPng() {
@@ -152,6 +155,86 @@ TEST_F(RendererTest, TintedNinePatchTakesEachNewColourInItsShape) {
     EXPECT_NEAR(qRed(At(10, 10)), 255, 2);
     EXPECT_EQ(qBlue(At(10, 10)), 0);
     QFile::remove(path);
+}
+
+// The pictures the renderer keeps at the size shown are made again when
+// what they were made for changes: the size, the window's scale, the file
+// (read again after the cache is cleared, as a new skin is). Each step
+// draws on a cleared canvas with the same cache.
+TEST_F(RendererTest, RenderedPicturesFollowSizeScaleAndFile) {
+    // White, its top-left 2 x 2 corner clear.
+    QImage light(6, 6, QImage::Format_ARGB32);
+    light.fill(QColor(255, 255, 255));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) light.setPixelColor(x, y, Qt::transparent);
+    const std::string path = File("corner.png");
+    ASSERT_TRUE(light.save(QString::fromStdString(path)));
+    ImageDraw draw = Draw(path, "file='corner.png' corner='2,2,2,2'");
+    const QRgb white = qRgba(255, 255, 255, 255), clear = qRgba(0, 0, 0, 0);
+    const struct Step {
+        const char* what;
+        Rect target;
+        double scale;
+        bool tinted;
+        Point point;
+        QRgb expected;
+    } steps[] = {
+        {"at 20 x 20", {0, 0, 20, 20}, 1.0, false, {15, 15}, white},
+        {"at 10 x 10", {0, 0, 10, 10}, 1.0, false, {15, 15}, clear},
+        {"at 20 x 20 again", {0, 0, 20, 20}, 1.0, false, {15, 15}, white},
+        {"tinted at 10 x 10", {0, 0, 10, 10}, 1.0, true, {15, 15}, clear},
+        {"corner at scale 1", {0, 0, 20, 20}, 1.0, true, {2, 2}, qRgba(0, 0, 255, 255)},
+        {"corner doubled at scale 2", {0, 0, 20, 20}, 2.0, true, {2, 2}, clear},
+        {"untinted at scale 2", {0, 0, 20, 20}, 2.0, false, {2, 2}, clear},
+    };
+    draw.tint = 0xFF0000FF;
+    for (const Step& step : steps) {
+        canvas.fill(Qt::transparent);
+        draw.target = step.target;
+        draw.tinted = step.tinted;
+        Paint([&](CQtRenderer& r) { r.DrawImage(draw); }, step.scale);
+        EXPECT_EQ(At(step.point.x, step.point.y), step.expected) << step.what;
+    }
+
+    // A new skin: the file changes and the cache is emptied.
+    light.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(light.save(QString::fromStdString(path)));
+    images.Clear();
+    canvas.fill(Qt::transparent);
+    draw.tinted = false;
+    Paint([&](CQtRenderer& r) { r.DrawImage(draw); }, 2.0);
+    EXPECT_EQ(At(2, 2), qRgba(255, 0, 0, 255));
+}
+
+// A stretched picture too large for the budget is drawn all the same,
+// straight into the window, and not kept.
+TEST_F(RendererTest, PictureTooLargeToKeepIsDrawnStraight) {
+    CImageCache small(20 * 20 * 4 - 1);
+    const std::string png = TwoColourPng();
+    {
+        QPainter painter(&canvas);
+        CQtRenderer renderer(painter, small);
+        renderer.DrawImage(Draw(png, "file='two.png' source='2,0,4,2'"));
+    }
+    EXPECT_EQ(At(10, 10), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(small.Rendered().Count(), 0u);
+}
+
+// The least recently drawn pictures go first when the budget is spent.
+TEST(RenderedPicturesTest, KeepsTheMostRecentlyUsedWithinItsBudget) {
+    const QImage picture(4, 4, QImage::Format_ARGB32_Premultiplied);  // 64 bytes
+    CRenderedPictures kept(3 * 64);
+    const auto key = [](qint64 n) { return RenderedKey{n, {}, 0}; };
+    for (qint64 n = 1; n <= 3; ++n) kept.Keep(key(n), picture);
+    EXPECT_FALSE(kept.Find(key(1)).isNull());  // 1 is now the most recent
+    kept.Keep(key(4), picture);
+    EXPECT_TRUE(kept.Find(key(2)).isNull()) << "the least recently used went";
+    for (qint64 n : {1, 3, 4}) EXPECT_FALSE(kept.Find(key(n)).isNull()) << n;
+    EXPECT_EQ(kept.Bytes(), 3u * 64);
+
+    kept.Keep(key(5), QImage(20, 20, QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(kept.Find(key(5)).isNull()) << "larger than the whole budget";
+    EXPECT_EQ(kept.Count(), 3u);
 }
 
 TEST_F(RendererTest, SvgPicturesAndUnreadableFiles) {

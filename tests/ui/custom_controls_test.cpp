@@ -132,6 +132,51 @@ TEST_F(CustomControlsTest, PressWithoutMovingSelectsNothing) {
     EXPECT_EQ(Find<CDeviceKeyButtonUI>("key_2")->GetSelectMark(), 1);
 }
 
+TEST_F(CustomControlsTest, RubberBandIsDrawnOverTheKeysWhileTheButtonIsHeld) {
+    Load(kPicture, {100, 100});
+    auto* panel = Find<CSelectPanelUI>("SelectPanel");
+    const auto bandCalls = [&] {
+        std::vector<std::string> band;
+        for (const std::string& call : PaintCalls(panel))
+            if (call.find("19C3E6") != std::string::npos) band.push_back(call);
+        return band;
+    };
+    pm.OnButtonDown({35, 5});
+    pm.OnMouseMove({65, 95}, toolkit::kButtonLeft);
+    const std::vector<std::string> calls = PaintCalls(panel);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"fill 35,5,65,95 #3319C3E6", "border 35,5,65,95 size=1 #FF19C3E6"}))
+        << "drawn last, over the keys";
+
+    pm.OnMouseMove({150, 150}, toolkit::kButtonLeft);  // out of the picture: the band stops at its edge
+    EXPECT_EQ(bandCalls(), (std::vector<std::string>{"fill 35,5,100,100 #3319C3E6",
+                                                      "border 35,5,100,100 size=1 #FF19C3E6"}));
+    pm.OnButtonUp({150, 150});
+    EXPECT_TRUE(bandCalls().empty());
+}
+
+// A drag that starts on a key is a band once it has moved a few pixels; a
+// press that moves less is still the key's click.
+TEST_F(CustomControlsTest, DragFromAKeySpansABandAndAShortMoveStillClicks) {
+    Load(kPicture, {100, 100});
+    pm.OnButtonDown({15, 15});
+    pm.OnMouseMove({18, 17}, toolkit::kButtonLeft);
+    pm.OnButtonUp({18, 17});
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"click:key_0"}));
+
+    notes.events.clear();
+    pm.OnButtonDown({15, 15});
+    pm.OnMouseMove({45, 20}, toolkit::kButtonLeft);
+    EXPECT_TRUE(Find<CSelectPanelUI>("SelectPanel")->IsSelecting());
+    EXPECT_FALSE(Find<CDeviceKeyButtonUI>("key_0")->IsPushed()) << "the key let go of the press";
+    pm.OnButtonUp({45, 20});
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"click_select_end:SelectPanel"}));
+    EXPECT_EQ(Find<CDeviceKeyButtonUI>("key_0")->GetSelectMark(), 1);
+    EXPECT_EQ(Find<CDeviceKeyButtonUI>("key_1")->GetSelectMark(), 1);
+    EXPECT_EQ(Find<CDeviceKeyButtonUI>("key_2")->GetSelectMark(), 0);
+}
+
 TEST_F(CustomControlsTest, HandImageTakesAnAbsolutePathAsItIs) {
     Load(R"(<Window><HandImgButton name="picture" handimage="/home/user/Pictures/me.png"/></Window>)", {50, 50});
     EXPECT_EQ(PaintCalls(Find("picture")),

@@ -61,7 +61,13 @@ bool CHostWidget::event(QEvent* event) {
     return true;
 }
 
+void CHostWidget::Invalidate(const QRect& area) {
+    m_dirty |= area;
+    update(m_dirty);
+}
+
 void CHostWidget::paintEvent(QPaintEvent* event) {
+    m_dirty = QRect();
     if (!m_window) return;
     QPainter painter(this);
     CPaintManagerUI& pm = m_window->GetPaintManager();

@@ -5,6 +5,7 @@
 // window (a double click there maximises or restores it). Hovering a
 // control with a tooltip shows it.
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -25,6 +26,12 @@ public:
 
     // The toolkit window is gone: events are no longer forwarded.
     void Detach();
+    // Asks for the area to be painted. The areas asked for until the next
+    // paint are painted as one box: Qt would clip that paint to a region of
+    // many rectangles, and every picture drawn under such a clip goes
+    // through the painter's slow span path (the lights of a device picture
+    // ask for a hundred small areas at a time).
+    void Invalidate(const QRect& area);
     CWindowWnd* Window() const { return m_window; }
     CEditOverlay* Overlay() const { return m_overlay.get(); }
     WindowKind Kind() const { return m_kind; }
@@ -51,6 +58,7 @@ private:
     CWindowWnd* m_window;
     WindowKind m_kind;
     std::unique_ptr<CEditOverlay> m_overlay;
+    QRect m_dirty;  // asked for since the last paint
     bool m_dragging = false;
     QPoint m_dragOffset;  // cursor position minus window position
 };

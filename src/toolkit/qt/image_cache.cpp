@@ -28,6 +28,12 @@ CImageCache& SharedImageCache() {
     return cache;
 }
 
+void CImageCache::Clear() {
+    m_images.clear();
+    m_rendered.Clear();
+    m_tints.Clear();
+}
+
 const QImage& CImageCache::Get(const std::string& path, Color mask) {
     std::string key = path;
     if (mask != 0) {

@@ -4,9 +4,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <array>
-#include <compare>
-#include <map>
 
 #include "toolkit/qt/image_cache.h"
 #include "toolkit/qt/nine_slice.h"
@@ -19,22 +16,9 @@ namespace {
 // Corner ellipse size (as skins give it) to radii.
 QPointF Radii(Size round) { return QPointF(round.cx / 2.0, round.cy / 2.0); }
 
-// A tinted picture (the light of a key button) changes colour at every
-// lighting tick. Its shape, the picture cut and stretched to the target, is
-// made once per picture and target size and kept; each draw only fills one
-// reused image with the tint wherever the shape is opaque. Nothing is
-// allocated once the shapes are made.
-constexpr size_t kKeptShapes = 64;
-
-// Which shape: the picture (its cache key changes when it is loaded again)
-// and everything that cuts and stretches it.
-struct ShapeKey {
-    qint64 picture = 0;
-    std::array<int, 14> layout{};
-    auto operator<=>(const ShapeKey&) const = default;
-};
-
-ShapeKey ShapeOf(const QImage& picture, const Rect& source, const ImageDraw& draw, double scale) {
+// What a picture drawn at draw.target's size depends on besides the
+// picture itself: the cut, the corners, the size shown, tiling and scale.
+RenderedKey KeyOf(const QImage& picture, const Rect& source, const ImageDraw& draw, double scale) {
     const ImageDescription& image = draw.image;
     return {picture.cacheKey(),
             {source.left, source.top, source.right, source.bottom, image.corner.left, image.corner.top,
@@ -42,25 +26,34 @@ ShapeKey ShapeOf(const QImage& picture, const Rect& source, const ImageDraw& dra
              int(image.xtiled), int(image.ytiled), int(scale * 1000)}};
 }
 
-std::map<ShapeKey, QImage>& Shapes() {
-    thread_local std::map<ShapeKey, QImage> shapes;
-    return shapes;
+// A whole piece drawn at its own size needs no rendering of its own: the
+// painter copies it as it is.
+bool ShownAsIs(const Rect& source, const ImageDraw& draw) {
+    const ImageDescription& image = draw.image;
+    return !image.xtiled && !image.ytiled && image.corner == Rect{} && source.Width() == draw.target.Width() &&
+           source.Height() == draw.target.Height();
 }
 
-// `tinted` (a reused image of the shape's size) holds the tint colour
-// wherever `shape` is opaque, premultiplied by the shape's alpha.
-void FillTinted(const QImage& shape, Color tint, QImage& tinted) {
-    if (tinted.size() != shape.size()) tinted = QImage(shape.size(), QImage::Format_ARGB32_Premultiplied);
-    const int red = int((tint >> 16) & 0xFF), green = int((tint >> 8) & 0xFF), blue = int(tint & 0xFF);
-    const auto scaled = [](int colour, int alpha) { return (colour * alpha + 127) / 255; };
-    for (int y = 0; y < shape.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        for (int x = 0; x < shape.width(); ++x) {
-            const int alpha = qAlpha(from[x]);
-            to[x] = qRgba(scaled(red, alpha), scaled(green, alpha), scaled(blue, alpha), alpha);
+// The tint colour wherever `shape` is opaque, weighted by its alpha
+// (premultiplied): each channel c becomes c * alpha / 255, rounded, two
+// channels per multiplication.
+QImage TintOf(const QImage& shape, Color tint) {
+    QImage tinted(shape.size(), QImage::Format_ARGB32_Premultiplied);
+    const quint32 colour = 0xFF000000u | tint;
+    const auto weighted = [](quint32 pair, quint32 alpha) {
+        quint32 product = pair * alpha;
+        return ((product + ((product >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    };
+    const int width = shape.width(), height = shape.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const quint32*>(shape.constScanLine(y));
+        auto* to = reinterpret_cast<quint32*>(tinted.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 alpha = from[x] >> 24;
+            to[x] = weighted(colour & 0x00FF00FFu, alpha) | weighted((colour >> 8) & 0x00FF00FFu, alpha) << 8;
         }
     }
+    return tinted;
 }
 
 }  // namespace
@@ -150,49 +143,73 @@ void CQtRenderer::DrawImage(const ImageDraw& draw) {
     Rect source = draw.image.source == Rect{} ? whole : draw.image.source.Intersection(whole);
     if (source.IsEmpty()) return;
     if (draw.tinted) {
-        if (draw.level > 0) DrawTinted(picture, source, draw);
+        if (draw.level > 0) CopyToTarget(Tinted(picture, source, draw), {}, draw);
         return;
     }
-    DrawPicture(picture, source, draw);
-}
-
-void CQtRenderer::DrawTinted(const QImage& picture, const Rect& source, const ImageDraw& draw) {
-    std::map<ShapeKey, QImage>& shapes = Shapes();
-    const ShapeKey key = ShapeOf(picture, source, draw, m_scale);
-    auto shape = shapes.find(key);
-    if (shape == shapes.end()) {
-        if (shapes.size() >= kKeptShapes) shapes.clear();
-        QImage made(draw.target.Width(), draw.target.Height(), QImage::Format_ARGB32_Premultiplied);
-        made.fill(Qt::transparent);
-        QPainter painter(&made);
-        CQtRenderer shaper(painter, m_images, m_scale);
-        ImageDraw whole = draw;
-        whole.tinted = false;
-        whole.image.fade = 255;
-        whole.target = {0, 0, draw.target.Width(), draw.target.Height()};
-        shaper.DrawPicture(picture, source, whole);
-        painter.end();
-        shape = shapes.emplace(key, std::move(made)).first;
+    if (ShownAsIs(source, draw)) {
+        CopyToTarget(picture, ToQRect(source), draw);
+    } else if (!m_images.Rendered().Fits(std::size_t(draw.target.Width()) * std::size_t(draw.target.Height()) * 4)) {
+        // Too large to keep: drawn straight into the window, only as far as
+        // the clip lets it.
+        m_painter.save();
+        m_painter.setOpacity(m_painter.opacity() * (draw.image.fade / 255.0));
+        DrawPicture(picture, source, draw.image, draw.target);
+        m_painter.restore();
+    } else {
+        CopyToTarget(Rendered(picture, source, draw), {}, draw);
     }
-    thread_local QImage tinted;
-    FillTinted(shape->second, draw.tint, tinted);
-    m_painter.save();
-    m_painter.setOpacity(m_painter.opacity() * (draw.image.fade / 255.0) * (draw.level / 255.0));
-    m_painter.drawImage(ToQRect(draw.target).topLeft(), tinted);
-    m_painter.restore();
 }
 
-void CQtRenderer::DrawPicture(const QImage& image, const Rect& source, const ImageDraw& draw) {
+// The picture cut and stretched to the target's size, made on first use.
+QImage CQtRenderer::Rendered(const QImage& picture, const Rect& source, const ImageDraw& draw) {
+    const RenderedKey key = KeyOf(picture, source, draw, m_scale);
+    QImage rendered = m_images.Rendered().Find(key);
+    if (!rendered.isNull()) return rendered;
+    rendered = QImage(draw.target.Width(), draw.target.Height(), QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    CQtRenderer maker(painter, m_images, m_scale);
+    maker.DrawPicture(picture, source, draw.image, {0, 0, draw.target.Width(), draw.target.Height()});
+    painter.end();
+    m_images.Rendered().Keep(key, rendered);
+    return rendered;
+}
+
+// A tinted picture (the light of a key button), made from the picture at
+// the size shown and kept per colour: an effect shows its colours again and
+// again, and a breathing light changes only its level.
+QImage CQtRenderer::Tinted(const QImage& picture, const Rect& source, const ImageDraw& draw) {
+    const QImage shape = Rendered(picture, source, draw);
+    const RenderedKey key{shape.cacheKey(), {}, draw.tint & 0x00FFFFFF};
+    QImage tinted = m_images.Tints().Find(key);
+    if (!tinted.isNull()) return tinted;
+    tinted = TintOf(shape, key.tint);
+    m_images.Tints().Keep(key, tinted);
+    return tinted;
+}
+
+// A picture already at the target's size (its `source` part; a null
+// rectangle: all of it), at the draw's fade and a tinted one at its level:
+// a copy of pixels, which the painter does without filtering or threads.
+void CQtRenderer::CopyToTarget(const QImage& image, const QRect& source, const ImageDraw& draw) {
     const double opacity = (draw.image.fade / 255.0) * (draw.tinted ? draw.level / 255.0 : 1.0);
     m_painter.save();
     m_painter.setOpacity(m_painter.opacity() * opacity);
+    m_painter.drawImage(ToQRect(draw.target).topLeft(), image, source.isNull() ? image.rect() : source);
+    m_painter.restore();
+}
+
+// The picture cut, stretched or tiled into the target, smoothly filtered.
+void CQtRenderer::DrawPicture(const QImage& image, const Rect& source, const ImageDescription& how,
+                              const Rect& target) {
+    m_painter.save();
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (draw.image.xtiled || draw.image.ytiled) {
-        DrawTiled(image, ToQRect(source), ToQRect(draw.target), draw.image.xtiled, draw.image.ytiled);
-    } else if (draw.image.corner == Rect{}) {
-        m_painter.drawImage(ToQRect(draw.target), image, ToQRect(source));
+    if (how.xtiled || how.ytiled) {
+        DrawTiled(image, ToQRect(source), ToQRect(target), how.xtiled, how.ytiled);
+    } else if (how.corner == Rect{}) {
+        m_painter.drawImage(ToQRect(target), image, ToQRect(source));
     } else {
-        for (const Slice& slice : NineSlice(source, draw.target, draw.image.corner, m_scale, draw.image.hole))
+        for (const Slice& slice : NineSlice(source, target, how.corner, m_scale, how.hole))
             m_painter.drawImage(ToQRect(slice.target), image, ToQRect(slice.source));
     }
     m_painter.restore();

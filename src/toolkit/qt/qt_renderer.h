@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's renderer on a QPainter: colours, nine-patch and tinted
-// pictures from the shared image cache, text through QFontMetrics (elided
+// pictures from the shared image cache (each cut, stretched or tinted
+// picture made once at the size shown and copied from then on), text through QFontMetrics (elided
 // on request), round borders, pies and ellipses, nested clips.
 #include <QPainter>
 
@@ -41,8 +42,10 @@ public:
     void PopClip() override;
 
 private:
-    void DrawPicture(const QImage& image, const Rect& source, const ImageDraw& draw);
-    void DrawTinted(const QImage& picture, const Rect& source, const ImageDraw& draw);
+    QImage Rendered(const QImage& picture, const Rect& source, const ImageDraw& draw);
+    QImage Tinted(const QImage& picture, const Rect& source, const ImageDraw& draw);
+    void CopyToTarget(const QImage& image, const QRect& source, const ImageDraw& draw);
+    void DrawPicture(const QImage& image, const Rect& source, const ImageDescription& how, const Rect& target);
     void DrawTiled(const QImage& image, const QRect& source, const QRect& target, bool xtiled, bool ytiled);
 
     QPainter& m_painter;

@@ -50,7 +50,7 @@ CQtWindowHost::~CQtWindowHost() {
 }
 
 void CQtWindowHost::Invalidate(const Rect& area) {
-    if (m_widget) m_widget->update(ToQRect(area));
+    if (m_widget) m_widget->Invalidate(ToQRect(area));
 }
 
 void CQtWindowHost::ScheduleTimer(Clock::Monotonic deadline) {
