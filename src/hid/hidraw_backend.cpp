@@ -105,7 +105,7 @@ public:
             const int wait = timeoutMs < 0 ? kLookAgainMs : std::min(timeoutMs, kLookAgainMs);
             pollfd fd{wake_.fd(), POLLIN, 0};
             const bool interrupted = ::poll(&fd, 1, wait) > 0;
-            wake_.clear();
+            if (interrupted) wake_.clear();
             return !interrupted;
         }
         std::array<pollfd, 2> fds{pollfd{udev_monitor_get_fd(monitor_.get()), POLLIN, 0},

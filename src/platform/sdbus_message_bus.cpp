@@ -181,14 +181,17 @@ bool SdBusMessageBus::State::Process(sd_bus* bus, pollfd& fd, int& timeoutMs) {
 
 void SdBusMessageBus::State::Serve(std::stop_token stop) {
     std::stop_callback wakeOnStop(stop, [this] { wake.set(); });
-    while (!stop.stop_requested()) {
+    for (;;) {
+        // Cleared before the stop request and the connections are looked at, so
+        // that a wake-up set after that look is not lost.
+        wake.clear();
+        if (stop.stop_requested()) break;
         std::array<pollfd, 3> fds{};
         fds[0] = {wake.fd(), POLLIN, 0};
         size_t count = 1;
         int timeoutMs = wake.valid() ? -1 : kStopPollMs;
         {
             std::lock_guard lock(mutex);
-            wake.clear();
             if (!Process(bus, fds[count++], timeoutMs)) return;
             if (system && !Process(system, fds[count++], timeoutMs)) system = sd_bus_flush_close_unref(system);
         }

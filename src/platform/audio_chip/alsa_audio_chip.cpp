@@ -214,11 +214,14 @@ struct AlsaAudioChip::State {
     void watch(std::stop_token stop) {
         std::stop_callback wakeOnStop(stop, [this] { wake.set(); });
         SoundCardMonitor monitor;
-        while (!stop.stop_requested()) {
+        for (;;) {
+            // Cleared before the stop request and the mixer are looked at, so
+            // that a wake-up set after that look is not lost.
+            wake.clear();
+            if (stop.stop_requested()) break;
             std::vector<pollfd> descriptors{{monitor.fd(), POLLIN, 0}, {wake.fd(), POLLIN, 0}};
             {
                 std::lock_guard lock(mutex);
-                wake.clear();
                 if (mixer && !removed)
                     for (const auto& descriptor : mixer->pollDescriptors()) descriptors.push_back(descriptor);
             }
