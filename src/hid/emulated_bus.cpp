@@ -140,8 +140,9 @@ struct EmulatedBus::Impl {
             if (auto monitor = weak.lock()) monitor->signal();
     }
 
-    // With the lock held: the next turn of an endpoint that is free from
-    // `free` on, and the end of that turn; at once unpaced.
+    // With the lock held: when the next report starts on an endpoint that is
+    // free from `free` on, which then stays taken for an interval;
+    // Time::min() (at once) unpaced.
     Time takeTurn(Time& free) const {
         if (interval == Interval::zero()) return Time::min();
         const Time turn = std::max(std::chrono::steady_clock::now(), free);
