@@ -1,6 +1,9 @@
 // The command channel and the base light frame: one Transact round trip over
 // the emulated bus, building the frame of 170 lights, and a whole base
-// SendLightFrame of 170 lights streamed to the emulated keyboard.
+// SendLightFrame of 170 lights (ten packets) streamed to the emulated
+// keyboard. The round trip and the frame run on the bus as it is (paced/0)
+// and paced like the USB endpoints (paced/1: about 1 ms a packet, as on the
+// cable), measured in real time.
 #include <benchmark/benchmark.h>
 
 #include "devices/protocol/command_channel.h"
@@ -25,8 +28,12 @@ void fillLights(CVendrakeUSBDevice& device) {
         device.SetLightColour(light, {uint8_t(light), uint8_t(255 - light), uint8_t(light * 3), 200});
 }
 
+hid::Pacing pacingOf(const benchmark::State& state) {
+    return state.range(0) ? hid::Pacing::Endpoint : hid::Pacing::Immediate;
+}
+
 void BM_TransactRoundTrip(benchmark::State& state) {
-    hid::EmulatedBus bus;
+    hid::EmulatedBus bus(pacingOf(state));
     const auto demo = emulator::plugDemoSet(bus);
     CommandChannel channel(bus);
     if (!channel.Attach(ConnectionMode::Cable, keyboardCommandPath(bus))) return state.SkipWithError("no keyboard");
@@ -38,7 +45,7 @@ void BM_TransactRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(reply);
     }
 }
-BENCHMARK(BM_TransactRoundTrip);
+BENCHMARK(BM_TransactRoundTrip)->ArgName("paced")->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_BuildLightFrame170(benchmark::State& state) {
     LightColours lights;
@@ -52,7 +59,7 @@ void BM_BuildLightFrame170(benchmark::State& state) {
 BENCHMARK(BM_BuildLightFrame170);
 
 void BM_SendLightFrame170(benchmark::State& state) {
-    hid::EmulatedBus bus;
+    hid::EmulatedBus bus(pacingOf(state));
     const auto demo = emulator::plugDemoSet(bus);
     CVendrakeUSBDevice device(bus);
     if (!device.Channel().Attach(ConnectionMode::Cable, keyboardCommandPath(bus)))
@@ -63,6 +70,6 @@ void BM_SendLightFrame170(benchmark::State& state) {
     device.SetLightingControl(true);
     for (auto _ : state) device.SendLightFrame();
 }
-BENCHMARK(BM_SendLightFrame170);
+BENCHMARK(BM_SendLightFrame170)->ArgName("paced")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <QHostAddress>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -66,10 +68,18 @@ constexpr std::string_view kSdkServerSetting = "SDK_SERVER";
 constexpr std::string_view kSdkAddressSetting = "SDK_SERVER_ADDRESS";
 constexpr std::string_view kSdkPortSetting = "SDK_SERVER_PORT";
 
+// Handles events as they come, sleeping between them, until `done` says
+// so or `limit` has passed. Whatever `done` looks at changes on this thread,
+// in the handling of an event.
+void ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QTimer timeLimit;
+    timeLimit.setSingleShot(true);
+    timeLimit.start(limit);
+    while (!done() && timeLimit.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void ProcessEventsFor(std::chrono::milliseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ProcessEventsUntil([] { return false; }, duration);
 }
 
 // The settings window once its update check has ended (or given up).
@@ -81,9 +91,7 @@ int TakeSettingsScreenshot(ui::CMainWnd& window, const Options& options) {
     }
     settings.ShowWindow(true, false);
     ProcessEventsFor(std::chrono::milliseconds(100));
-    const auto limit = std::chrono::steady_clock::now() + kSettingsCheckLimit;
-    while (settings.IsChecking() && std::chrono::steady_clock::now() < limit)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ProcessEventsUntil([&settings] { return !settings.IsChecking(); }, kSettingsCheckLimit);
     ProcessEventsFor(std::chrono::milliseconds(50));
     if (!toolkit::qt::SaveScreenshot(settings, options.screenshot)) {
         std::fprintf(stderr, "viremo: cannot write %s\n", options.screenshot.c_str());
@@ -103,9 +111,7 @@ void SelectFunctionTab(ui::CMainWnd& window, const std::string& tab) {
 }
 
 int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
-    const auto limit = std::chrono::steady_clock::now() + kFirstPassLimit;
-    while (!window.IsFirstPassDone() && std::chrono::steady_clock::now() < limit)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ProcessEventsUntil([&window] { return window.IsFirstPassDone(); }, kFirstPassLimit);
     ProcessEventsFor(kSettleAfterFirstPass);
     if (options.page == kSettingsPage) return TakeSettingsScreenshot(window, options);
     if (!options.page.empty() && !window.SelectKind(PageKind(options.page)))
@@ -257,7 +263,9 @@ int Run(const Options& options) {
     ui::CLocalisation localisation(folders::defaultData() / "Language.config", skin, settings, toolkit::Language());
     localisation.LoadInitialTexts();
 
-    hid::EmulatedBus emulatedBus;
+    // The demo devices keep the pace of the USB wire, so that the program
+    // spends its time on them as on the real ones.
+    hid::EmulatedBus emulatedBus(hid::Pacing::Endpoint);
     std::optional<emulator::DemoSet> demoSet;
     if (options.demo) demoSet.emplace(emulator::plugDemoSet(emulatedBus));
     // The demo devices start from the memory earlier demo runs (of this

@@ -54,8 +54,12 @@ public:
 class ChangeMonitor {
 public:
     virtual ~ChangeMonitor() = default;
-    // Waits up to timeoutMs for a change; true when something changed.
+    // Waits up to timeoutMs (negative: no limit) for a change; true when
+    // something changed.
     virtual bool waitForChange(int timeoutMs) = 0;
+    // Ends the running wait at once, or the next one when none runs, so that
+    // a waiter needs no time-out to see a stop request. Any thread.
+    virtual void interrupt() = 0;
 };
 
 class Backend {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "hid/interface_path.h"
@@ -14,25 +15,39 @@
 namespace viremo::hid {
 namespace {
 
+using Time = std::chrono::steady_clock::time_point;
+
 // Input reports wait here for a reader; like the kernel's buffer it holds a
 // limited number, the oldest giving way.
 constexpr size_t kQueuedReports = 64;
+
+// An input report and when the host has it: at once unpaced, after its
+// turn on the IN endpoint when paced.
+struct InputReport {
+    Time arrives;
+    std::vector<uint8_t> bytes;
+};
 
 // The host side of one open interface.
 struct Pipe {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::vector<uint8_t>> reports;
+    std::deque<InputReport> reports;
     bool cancelled = false;
     bool unplugged = false;
 
-    void push(std::vector<uint8_t> report) {
+    void push(Time arrives, std::vector<uint8_t> report) {
         {
             std::lock_guard lock(mutex);
             if (reports.size() == kQueuedReports) reports.pop_front();
-            reports.push_back(std::move(report));
+            reports.push_back({arrives, std::move(report)});
         }
         changed.notify_all();
+    }
+
+    // With the lock held: waits until `until` or a cancel or unplug.
+    bool waitUntil(std::unique_lock<std::mutex>& lock, Time until) {
+        return !changed.wait_until(lock, until, [&] { return cancelled || unplugged; });
     }
 
     void mark(bool Pipe::*flag) {
@@ -48,6 +63,15 @@ struct MonitorState {
     std::mutex mutex;
     std::condition_variable changed;
     bool pending = false;
+    bool interrupted = false;
+
+    void interrupt() {
+        {
+            std::lock_guard lock(mutex);
+            interrupted = true;
+        }
+        changed.notify_all();
+    }
 
     void signal() {
         {
@@ -69,6 +93,9 @@ struct PluggedDevice {
     uint64_t generation = 0;  // tells a replug of the same node from the old one
     bool connected = false;   // the firmware has been connected: the host may see it
     std::vector<OpenPipe> pipes;
+    // When the interrupt endpoints are free for the next report (paced).
+    Time outFree{};
+    Time inFree{};
 
     std::string pathOf(const Collection& collection) const {
         return collectionPath(usb.node, usb.vendorId, usb.productId, usb.interfaceNumber, collections.size(),
@@ -89,6 +116,11 @@ std::vector<uint8_t> fitted(std::span<const uint8_t> report, size_t length) {
 // The bus's one lock guards its lists; it is never held while the firmware
 // is called, so firmware may call back into the bus from any of its calls.
 struct EmulatedBus::Impl {
+    using Interval = std::chrono::microseconds;
+
+    explicit Impl(Pacing pacing) : interval(pacing == Pacing::Endpoint ? kInterruptInterval : Interval::zero()) {}
+
+    const Interval interval;  // zero: unpaced
     mutable std::mutex mutex;
     std::vector<PluggedDevice> devices;
     std::vector<std::weak_ptr<MonitorState>> monitors;
@@ -108,18 +140,40 @@ struct EmulatedBus::Impl {
             if (auto monitor = weak.lock()) monitor->signal();
     }
 
+    // With the lock held: when the next report starts on an endpoint that is
+    // free from `free` on, which then stays taken for an interval;
+    // Time::min() (at once) unpaced.
+    Time takeTurn(Time& free) const {
+        if (interval == Interval::zero()) return Time::min();
+        const Time turn = std::max(std::chrono::steady_clock::now(), free);
+        free = turn + interval;
+        return turn;
+    }
+
+    // When an output report written now has gone over the wire; nothing
+    // when the device is gone.
+    std::optional<Time> outputGone(std::string_view node, uint64_t generation) {
+        std::lock_guard lock(mutex);
+        PluggedDevice* device = find(node);
+        if (!device || device->generation != generation) return std::nullopt;
+        const Time turn = takeTurn(device->outFree);
+        return interval == Interval::zero() ? turn : turn + interval;
+    }
+
     // Routes one report from the device to the readers of the collection that
-    // owns its report id. Reports of an unplugged device are dropped.
+    // owns its report id, at its turn on the IN endpoint. Reports of an
+    // unplugged device are dropped.
     void deliver(std::string_view node, uint64_t generation, std::span<const uint8_t> report) {
         if (report.empty()) return;
         std::lock_guard lock(mutex);
         PluggedDevice* device = find(node);
         if (!device || (generation != 0 && device->generation != generation)) return;
+        const Time arrives = takeTurn(device->inFree);
         for (const auto& collection : device->collections) {
             if (!collection.ownsInputReport(report[0])) continue;
             for (const auto& open : device->pipes)
                 if (auto pipe = open.pipe.lock(); pipe && open.collectionNumber == collection.number)
-                    pipe->push(fitted(report, collection.inputReportByteLength));
+                    pipe->push(arrives, fitted(report, collection.inputReportByteLength));
         }
     }
 
@@ -150,22 +204,30 @@ public:
     IoStatus read(std::span<uint8_t> buffer, size_t& transferred, int timeoutMs) override {
         transferred = 0;
         if (!flags_.read || buffer.size() < collection_.inputReportByteLength) return IoStatus::Failed;
+        const Time deadline =
+            timeoutMs < 0 ? Time::max() : std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         std::unique_lock lock(pipe_->mutex);
-        auto ready = [&] { return pipe_->cancelled || pipe_->unplugged || !pipe_->reports.empty(); };
-        if (timeoutMs < 0) pipe_->changed.wait(lock, ready);
-        else pipe_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
-        if (pipe_->cancelled) return IoStatus::Cancelled;
-        if (pipe_->unplugged) return IoStatus::Failed;
-        if (pipe_->reports.empty()) return IoStatus::TimedOut;
-        const std::vector<uint8_t> report = std::move(pipe_->reports.front());
+        for (;;) {
+            if (pipe_->cancelled) return IoStatus::Cancelled;
+            if (pipe_->unplugged) return IoStatus::Failed;
+            const Time now = std::chrono::steady_clock::now();
+            if (!pipe_->reports.empty() && pipe_->reports.front().arrives <= now) break;
+            if (now >= deadline) return IoStatus::TimedOut;
+            const Time wake = pipe_->reports.empty() ? deadline : std::min(deadline, pipe_->reports.front().arrives);
+            if (wake == Time::max()) pipe_->changed.wait(lock);
+            else pipe_->changed.wait_until(lock, wake);
+        }
+        const std::vector<uint8_t> report = std::move(pipe_->reports.front().bytes);
         pipe_->reports.pop_front();
         std::copy(report.begin(), report.end(), buffer.begin());
         transferred = report.size();
         return IoStatus::Done;
     }
 
-    // The firmware takes the report on this thread, with no lock of the bus
-    // held, so it may answer at once through its sender.
+    // The firmware takes the report on this thread once it has gone over
+    // the wire, with no lock of the bus held, so it may answer at once
+    // through its sender. A paced write waits for its turn whatever its
+    // time-out: the endpoint's queue is a few reports long at most.
     IoStatus write(std::span<const uint8_t> report, size_t& transferred, int) override {
         transferred = 0;
         {
@@ -176,7 +238,13 @@ public:
         const size_t length = report.empty() ? 0 : collection_.outputReportLength(report[0]);
         if (!flags_.write || length == 0 || report.size() < length) return IoStatus::Failed;
         const auto bus = bus_.lock();
-        const auto firmware = bus ? bus->firmware(node_, generation_) : nullptr;
+        const auto gone = bus ? bus->outputGone(node_, generation_) : std::nullopt;
+        if (!gone) return IoStatus::Failed;
+        if (*gone != Time::min()) {
+            std::unique_lock lock(pipe_->mutex);
+            if (!pipe_->waitUntil(lock, *gone)) return pipe_->cancelled ? IoStatus::Cancelled : IoStatus::Failed;
+        }
+        const auto firmware = bus->firmware(node_, generation_);
         if (!firmware) return IoStatus::Failed;
         firmware->onOutputReport(report.first(length));
         transferred = length;
@@ -204,11 +272,14 @@ public:
 
     bool waitForChange(int timeoutMs) override {
         std::unique_lock lock(state_->mutex);
-        auto pending = [&] { return state_->pending; };
-        if (timeoutMs < 0) state_->changed.wait(lock, pending);
-        else state_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), pending);
+        auto ready = [&] { return state_->pending || state_->interrupted; };
+        if (timeoutMs < 0) state_->changed.wait(lock, ready);
+        else state_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+        state_->interrupted = false;
         return std::exchange(state_->pending, false);
     }
+
+    void interrupt() override { state_->interrupt(); }
 
 private:
     std::shared_ptr<MonitorState> state_;
@@ -216,7 +287,7 @@ private:
 
 }  // namespace
 
-EmulatedBus::EmulatedBus() : impl_(std::make_shared<Impl>()) {}
+EmulatedBus::EmulatedBus(Pacing pacing) : impl_(std::make_shared<Impl>(pacing)) {}
 
 EmulatedBus::~EmulatedBus() {
     std::vector<std::string> nodes;
@@ -241,7 +312,7 @@ bool EmulatedBus::plug(EmulatedUsbInterface usb) {
         std::lock_guard lock(impl_->mutex);
         if (impl_->find(node, false)) return false;
         generation = impl_->nextGeneration++;
-        impl_->devices.push_back({std::move(usb), std::move(parsed.collections), generation, false, {}});
+        impl_->devices.push_back({std::move(usb), std::move(parsed.collections), generation, false, {}, {}, {}});
     }
     std::weak_ptr<Impl> bus = impl_;
     firmware->connect([bus, node, generation](std::span<const uint8_t> report) {

@@ -7,6 +7,16 @@
 //   <node>#vid_VVVV&pid_PPPP&mi_II[&colCC]
 // with its own input report ids. Reads, writes, time-outs and cancel behave
 // as on hidraw. Devices can be plugged and unplugged at any time.
+//
+// Paced, the bus keeps the time of the USB wire: each interface's interrupt
+// OUT endpoint carries one report per kInterruptInterval, a write returns
+// once its report has gone (and only then does the firmware see it), and
+// the interrupt IN endpoint hands the host one report per interval. An
+// exchange of a report and its answer so takes one interval, a frame of ten
+// of them ten, as on the cable, and a program on the demo devices spends
+// its time as on the real ones. Unpaced (the tests' default), everything
+// happens at once.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +27,13 @@
 #include "hid/backend.h"
 
 namespace viremo::hid {
+
+// bInterval 1 of the interrupt endpoints of a full-speed device: 1 ms. The
+// emulated interfaces carry no endpoint descriptors; every product of the
+// family polls at this rate.
+inline constexpr std::chrono::microseconds kInterruptInterval{1000};
+
+enum class Pacing { Immediate, Endpoint };
 
 // Delivers one input report (report-id byte first, 0 when the descriptor
 // uses no report ids) from the device to the host; the bus routes it to the
@@ -55,7 +72,7 @@ struct EmulatedUsbInterface {
 
 class EmulatedBus : public Backend {
 public:
-    EmulatedBus();
+    explicit EmulatedBus(Pacing pacing = Pacing::Immediate);
     ~EmulatedBus() override;
 
     // False when the node is taken or the descriptor does not parse. The

@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "hid/report_descriptor.h"
 #include "hid/sysfs_hid.h"
 #include "platform/log.h"
+#include "platform/wake_event.h"
 
 namespace viremo::hid {
 namespace {
@@ -81,6 +84,9 @@ OpenError openErrorOf(int error) {
     return OpenError::Failed;
 }
 
+// How often changes are looked for without a udev monitor.
+constexpr int kLookAgainMs = 100;
+
 class UdevMonitor : public ChangeMonitor {
 public:
     UdevMonitor() : context_(udev_new()) {
@@ -92,19 +98,30 @@ public:
         if (!monitor_) log::line("hidraw: no udev monitor; changes are looked for at every wait");
     }
 
-    // Without a monitor every wait ends in a change, so that the caller
-    // enumerates again at its own pace.
+    // Without a monitor every wait ends in a change, after kLookAgainMs at
+    // most, so that the caller enumerates again at a steady pace.
     bool waitForChange(int timeoutMs) override {
         if (!monitor_) {
-            if (timeoutMs > 0) ::usleep(useconds_t(timeoutMs) * 1000);
-            return true;
+            const int wait = timeoutMs < 0 ? kLookAgainMs : std::min(timeoutMs, kLookAgainMs);
+            pollfd fd{wake_.fd(), POLLIN, 0};
+            const bool interrupted = ::poll(&fd, 1, wait) > 0;
+            if (interrupted) wake_.clear();
+            return !interrupted;
         }
-        pollfd fd{udev_monitor_get_fd(monitor_.get()), POLLIN, 0};
-        if (::poll(&fd, 1, timeoutMs) <= 0) return false;
+        std::array<pollfd, 2> fds{pollfd{udev_monitor_get_fd(monitor_.get()), POLLIN, 0},
+                                  pollfd{wake_.fd(), POLLIN, 0}};
+        // Without its eventfd the wait cannot be interrupted: it looks at the
+        // caller's stop request every kLookAgainMs.
+        const int wait = wake_.valid() || (timeoutMs >= 0 && timeoutMs < kLookAgainMs) ? timeoutMs : kLookAgainMs;
+        if (::poll(fds.data(), fds.size(), wait) <= 0) return false;
+        if (fds[1].revents) wake_.clear();
+        if (!fds[0].revents) return false;
         while (UdevPtr<udev_device> device{udev_monitor_receive_device(monitor_.get())}) {
         }
         return true;
     }
+
+    void interrupt() override { wake_.set(); }
 
 private:
     // udevd passes each device on once it has set it up (access rights
@@ -114,6 +131,7 @@ private:
 
     UdevPtr<udev> context_;
     UdevPtr<udev_monitor> monitor_;
+    WakeEvent wake_;
 };
 
 int accessMode(const OpenFlags& flags) {

@@ -1,9 +1,14 @@
 #include "lighting/audio_companion_process.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <thread>
 
 #include "platform/folders.h"
@@ -16,6 +21,8 @@ namespace {
 
 constexpr std::string_view kProgramName = "viremo-audio";
 constexpr auto kPollStep = std::chrono::milliseconds(10);
+// How long it has to end after SIGTERM before it is killed.
+constexpr auto kTermGrace = std::chrono::milliseconds(200);
 
 }  // namespace
 
@@ -56,14 +63,33 @@ std::optional<int> AudioCompanionProcess::ExitCode() {
 }
 
 void AudioCompanionProcess::Stop(std::chrono::milliseconds grace) {
-    for (auto waited = std::chrono::milliseconds(0); IsRunning() && waited < grace; waited += kPollStep)
-        std::this_thread::sleep_for(kPollStep);
-    if (!IsRunning()) return;
+    if (WaitForExit(grace)) return;
     ::kill(pid_, SIGTERM);
-    for (int i = 0; i < 20 && IsRunning(); ++i) std::this_thread::sleep_for(kPollStep);
-    if (!IsRunning()) return;
+    if (WaitForExit(kTermGrace)) return;
     ::kill(pid_, SIGKILL);
     Reap(0);
+}
+
+// A process descriptor becomes readable when the process ends, so the wait
+// wakes only then; where the kernel has none, the end is looked for every
+// kPollStep.
+bool AudioCompanionProcess::WaitForExit(std::chrono::milliseconds limit) {
+    if (!IsRunning()) return true;
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (process >= 0) {
+        pollfd ended{process, POLLIN, 0};
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int left = int(limit.count());
+        while (::poll(&ended, 1, left) < 0 && errno == EINTR) {
+            const auto rest = deadline - std::chrono::steady_clock::now();
+            left = std::max(0, int(std::chrono::duration_cast<std::chrono::milliseconds>(rest).count()));
+        }
+        ::close(process);
+        return !IsRunning();
+    }
+    for (auto waited = std::chrono::milliseconds(0); IsRunning() && waited < limit; waited += kPollStep)
+        std::this_thread::sleep_for(kPollStep);
+    return !IsRunning();
 }
 
 void AudioCompanionProcess::Reap(int options) {

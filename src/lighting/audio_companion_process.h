@@ -33,6 +33,8 @@ public:
 
 private:
     void Reap(int options);
+    // True once it has ended, waiting up to `limit` for that.
+    bool WaitForExit(std::chrono::milliseconds limit);
 
     pid_t pid_ = -1;
     std::optional<int> exitCode_;

@@ -8,15 +8,19 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/wake_event.h"
 
 namespace viremo::platform {
 
 namespace {
 
+// Without a wake-up eventfd the serving thread looks at its stop request
+// and at work queued by other threads this often.
 constexpr int kStopPollMs = 100;
 
 const std::string kName(kBusName);
@@ -58,6 +62,10 @@ struct SdBusMessageBus::State {
     SleepHandler onSleep;
     SessionEndHandler onSessionEnd;
     QueryHandler onQuery;
+    // Set by calls from other threads: they may have queued messages to send
+    // or read replies (and what came with them) off the connection, which
+    // the serving thread's poll would not see.
+    WakeEvent wake;
     std::jthread thread;
 
     static int HandleSignal(sd_bus_message* m, void* userdata, sd_bus_error*);
@@ -165,16 +173,23 @@ bool SdBusMessageBus::State::Process(sd_bus* bus, pollfd& fd, int& timeoutMs) {
         clock_gettime(CLOCK_MONOTONIC, &now);
         const uint64_t nowUsec = static_cast<uint64_t>(now.tv_sec) * 1000000u + now.tv_nsec / 1000;
         const uint64_t left = usec > nowUsec ? (usec - nowUsec + 999) / 1000 : 0;
-        timeoutMs = static_cast<int>(std::min<uint64_t>(left, static_cast<uint64_t>(timeoutMs)));
+        const uint64_t limit = timeoutMs < 0 ? uint64_t(std::numeric_limits<int>::max()) : uint64_t(timeoutMs);
+        timeoutMs = static_cast<int>(std::min<uint64_t>(left, limit));
     }
     return true;
 }
 
 void SdBusMessageBus::State::Serve(std::stop_token stop) {
-    while (!stop.stop_requested()) {
-        std::array<pollfd, 2> fds{};
-        size_t count = 0;
-        int timeoutMs = kStopPollMs;
+    std::stop_callback wakeOnStop(stop, [this] { wake.set(); });
+    for (;;) {
+        // Cleared before the stop request and the connections are looked at, so
+        // that a wake-up set after that look is not lost.
+        wake.clear();
+        if (stop.stop_requested()) break;
+        std::array<pollfd, 3> fds{};
+        fds[0] = {wake.fd(), POLLIN, 0};
+        size_t count = 1;
+        int timeoutMs = wake.valid() ? -1 : kStopPollMs;
         {
             std::lock_guard lock(mutex);
             if (!Process(bus, fds[count++], timeoutMs)) return;
@@ -233,8 +248,10 @@ bool SdBusMessageBus::WatchSleep(SleepHandler handler) {
     s.onSleep = std::move(handler);
     if (s.sleepSlot) return true;
     if (!s.OpenSystem()) return false;
-    return sd_bus_match_signal(s.system, &s.sleepSlot, kLogin, kLoginPath, kLoginManager, "PrepareForSleep",
-                               &State::HandleSleep, &s) >= 0;
+    const bool watched = sd_bus_match_signal(s.system, &s.sleepSlot, kLogin, kLoginPath, kLoginManager,
+                                             "PrepareForSleep", &State::HandleSleep, &s) >= 0;
+    s.wake.set();  // the serving thread takes the system bus into its wait
+    return watched;
 }
 
 bool SdBusMessageBus::WatchSessionEnd(SessionEndHandler handler) {
@@ -246,10 +263,13 @@ bool SdBusMessageBus::WatchSessionEnd(SessionEndHandler handler) {
     char* session = nullptr;
     if (sd_pid_get_session(0, &session) >= 0 && session) s.sessionId = session;
     std::free(session);
-    return sd_bus_match_signal(s.system, &s.sessionRemovedSlot, kLogin, kLoginPath, kLoginManager, "SessionRemoved",
-                               &State::HandleSessionRemoved, &s) >= 0 &&
-           sd_bus_match_signal(s.system, &s.shutdownSlot, kLogin, kLoginPath, kLoginManager, "PrepareForShutdown",
-                               &State::HandleShutdown, &s) >= 0;
+    const bool watched =
+        sd_bus_match_signal(s.system, &s.sessionRemovedSlot, kLogin, kLoginPath, kLoginManager, "SessionRemoved",
+                            &State::HandleSessionRemoved, &s) >= 0 &&
+        sd_bus_match_signal(s.system, &s.shutdownSlot, kLogin, kLoginPath, kLoginManager, "PrepareForShutdown",
+                            &State::HandleShutdown, &s) >= 0;
+    s.wake.set();
+    return watched;
 }
 
 bool SdBusMessageBus::Broadcast(const RegisteredMessage& message) {
@@ -258,7 +278,9 @@ bool SdBusMessageBus::Broadcast(const RegisteredMessage& message) {
     if (!s.bus) return false;
     const int r = sd_bus_emit_signal(s.bus, kPath.c_str(), kInterface.c_str(), kSignal.c_str(), "sxx",
                                      message.name.c_str(), message.wParam, message.lParam);
-    return r >= 0 && sd_bus_flush(s.bus) >= 0;
+    const bool sent = r >= 0 && sd_bus_flush(s.bus) >= 0;
+    s.wake.set();
+    return sent;
 }
 
 void SdBusMessageBus::OnMessage(MessageHandler handler) {

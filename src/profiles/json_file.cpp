@@ -58,7 +58,12 @@ std::string styledText(const Json::Value& root) {
 bool writeFile(const std::filesystem::path& file, const Json::Value& root) {
     // Nothing is written that the readers would refuse.
     const std::string text = styledText(root);
-    return text.size() <= kJsonFileCap && writeFileAtomically(file, text);
+    if (text.size() > kJsonFileCap) return false;
+    // A file that holds the text already stays as it is: rewriting it would
+    // cost a flush to the disk for nothing. What may not be replaced (a
+    // link, a file the user may not write) is refused as before.
+    if (!replaceRefusal(file) && readWholeFile(file, kJsonFileCap) == text) return true;
+    return writeFileAtomically(file, text);
 }
 
 const Json::Value* member(const Json::Value& object, std::string_view key) {

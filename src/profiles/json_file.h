@@ -2,7 +2,7 @@
 // Reading and writing the program's JSON documents (profiles, lists, macros,
 // lighting files). Comments are allowed and any value may be the root.
 // Writing uses three spaces per level and ends with a line end, and replaces
-// the file whole. Members are read with their type checked: a member of the
+// the file whole, only when its text changes. Members are read with their type checked: a member of the
 // wrong type counts as absent, so no JsonCpp exception leaves this module.
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +35,7 @@ Json::Value readFile(const std::filesystem::path& file);
 std::optional<Json::Value> parse(std::string_view text);
 std::string styledText(const Json::Value& root);
 // False, writing nothing, when the text would be larger than the readers take.
+// A file that holds the same text already is left untouched.
 bool writeFile(const std::filesystem::path& file, const Json::Value& root);
 
 // Typed access to members of an object; anything else reads as absent.

@@ -117,6 +117,45 @@ TEST_F(ChannelTest, SessionEndsOnEveryWayOut) {
     EXPECT_EQ(device.firmware->received(), (std::vector<Report>{begin, write, end, begin, end}));
 }
 
+// The device commits a session's writes at its end and needs 10 ms after the
+// last write for it; a session that only read has nothing to commit.
+TEST(SessionEnd, WaitsOnlyForWhatTheLastWriteStillNeeds) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        bool writes;
+        milliseconds afterLastWrite;
+        std::vector<milliseconds> pauses;
+    };
+    const std::vector<Case> cases{
+        {"read only", false, milliseconds(0), {}},
+        {"write answered just now", true, milliseconds(0), {milliseconds(10)}},
+        {"write answered 4 ms ago", true, milliseconds(4), {milliseconds(6)}},
+        {"write answered 10 ms ago", true, milliseconds(10), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ScriptedDevice device;
+        FakeClock clock;
+        CommandChannel channel(device.bus, clock);
+        std::vector<milliseconds> pauses;
+        channel.SetPause([&](std::chrono::nanoseconds wait) {
+            pauses.push_back(std::chrono::duration_cast<milliseconds>(wait));
+        });
+        ASSERT_TRUE(channel.Attach(ConnectionMode::Cable, device.path));
+        channel.SetConnectionMode(ConnectionMode::Cable);
+        std::array<uint8_t, 34> info{};
+        {
+            Session session(channel);
+            channel.ReadDeviceInfo(info);
+            if (c.writes) channel.WriteSettings(0, counting(60));
+            clock.advance(c.afterLastWrite);
+        }
+        EXPECT_EQ(pauses, c.pauses);
+        EXPECT_EQ(device.firmware->received().back(), report({0x04, 0x02, 0x00, 0x02}));
+    }
+}
+
 TEST_F(ChannelTest, ChunkedWriteStopsAtTheFirstFailure) {
     open(ConnectionMode::Receiver);
     device.firmware->script({reply(0x06, 254)});

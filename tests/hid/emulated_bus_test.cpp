@@ -246,5 +246,48 @@ TEST(EmulatedBus, ReportsWithoutIdsCarryIdZeroBothWays) {
     EXPECT_EQ(device.InputUsageData().at(0).usagesOn.at(0), 0xCD);
 }
 
+// Paced, each answer still comes after its own request, and a burst of
+// reports from the device reaches the host whole and in order, each waiting
+// for its turn on the IN endpoint.
+TEST(EmulatedBus, PacedExchangesAndBurstsArriveWholeAndInOrder) {
+    EmulatedBus bus(Pacing::Endpoint);
+    auto keyboard = std::make_shared<EchoFirmware>(bus);
+    ASSERT_TRUE(bus.plug({"emu/hidraw0", 0x320F, 0x5078, 0x0102, 1, testing::kCompositeDescriptor, keyboard}));
+    HidDevice command(bus), consumer(bus);
+    ASSERT_TRUE(command.Open("emu/hidraw0#vid_320f&pid_5078&mi_01&col04", true, true, true, false));
+    ASSERT_TRUE(consumer.Open("emu/hidraw0#vid_320f&pid_5078&mi_01&col03", true, false, true, false));
+
+    Bytes report(64, 0), reply(64);
+    report[0] = 4;
+    size_t count = 0;
+    for (uint8_t code = 1; code <= 10; ++code) {
+        report[3] = code;
+        ASSERT_TRUE(command.Write(report.data(), report.size(), &count, 1000));
+        ASSERT_TRUE(command.Read(reply.data(), reply.size(), &count, 1000));
+        EXPECT_EQ(reply[3], code);
+    }
+    for (uint8_t n = 1; n <= 3; ++n) keyboard->send({0x03, n, 0x04});
+    Bytes event(3);
+    for (uint8_t n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(consumer.Read(event.data(), event.size(), &count, 1000));
+        EXPECT_EQ(event, (Bytes{0x03, n, 0x04}));
+    }
+    EXPECT_FALSE(consumer.Read(event.data(), event.size(), &count, 20));
+}
+
+// A waiter for changes is woken without one, so that it needs no time-out to
+// see a stop request; an interrupt that comes first ends the next wait.
+TEST(EmulatedBus, InterruptEndsAWaitForChangesWithoutAChange) {
+    EmulatedBus bus;
+    auto monitor = bus.monitorChanges();
+    monitor->interrupt();
+    EXPECT_FALSE(monitor->waitForChange(-1));
+    std::jthread interrupter([&] {
+        std::this_thread::sleep_for(20ms);
+        monitor->interrupt();
+    });
+    EXPECT_FALSE(monitor->waitForChange(-1));
+}
+
 }  // namespace
 }  // namespace viremo::hid

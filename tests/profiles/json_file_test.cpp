@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/file_stamp.h"
 #include "profiles/time_stamp_id.h"
 #include "support/scratch_folder.h"
 
@@ -41,6 +42,21 @@ TEST(JsonFile, NeverWritesWhatItWouldNotReadBack) {
     ASSERT_TRUE(writeFileAtomically(file, "{}"));
     EXPECT_FALSE(json::writeFile(file, Json::Value(std::string(kJsonFileCap, 'x'))));
     EXPECT_EQ(readWholeFile(file), "{}");
+}
+
+TEST(JsonFile, RewritesOnlyWhenTheTextChanges) {
+    const auto file = scratchFile("same.Json");
+    Json::Value root;
+    root["profileselect"] = 0;
+    ASSERT_TRUE(json::writeFile(file, root));
+    const auto written = stampOf(file);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(json::writeFile(file, root));
+    EXPECT_EQ(stampOf(file), written);  // the same file: not replaced
+    root["profileselect"] = 1;
+    EXPECT_TRUE(json::writeFile(file, root));
+    EXPECT_NE(stampOf(file)->inode, written->inode);
+    EXPECT_EQ(readWholeFile(file), json::styledText(root));
 }
 
 TEST(JsonFile, MembersOfTheWrongTypeReadAsAbsent) {

@@ -12,8 +12,10 @@ namespace {
 
 // The bus outlives the set, so that unplugging at exit finds the firmware;
 // the memory a run wrote is kept for the next one (and for viremo --demo).
+// The bus keeps the pace of the USB wire, so a command takes as long as on
+// the real devices.
 struct Demo {
-    viremo::hid::EmulatedBus bus;
+    viremo::hid::EmulatedBus bus{viremo::hid::Pacing::Endpoint};
     viremo::emulator::DemoSet set = viremo::emulator::plugDemoSet(bus);
     viremo::emulator::KeptDemoMemory kept{set, viremo::emulator::KeptDemoMemory::DefaultFolder(), "viremoctl"};
 };

@@ -8,7 +8,9 @@ namespace viremo::devices {
 
 namespace {
 
-constexpr int kWakeMs = 100;  // how long a wait lasts before it looks at the stop request
+// The pace of the waits while refused probes are tried again, and of all
+// waits when the backend has no change monitor.
+constexpr int kWakeMs = 100;
 
 bool IsFree(const InterfaceRecord& entry) { return entry.connected == 0 && entry.path.empty(); }
 
@@ -47,6 +49,9 @@ HotplugDiscovery::~HotplugDiscovery() { Stop(); }
 
 void HotplugDiscovery::Start() {
     if (m_thread.joinable()) return;
+    // The monitor exists before the first pass, so that nothing plugged
+    // during the pass goes unnoticed.
+    m_monitor = m_backend.monitorChanges();
     m_thread = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 
@@ -69,6 +74,9 @@ void HotplugDiscovery::Resume() {
         m_resumed = true;
     }
     m_pauseChanged.notify_all();
+    // A pause that came while the thread waited for a change leaves it
+    // waiting there.
+    if (m_monitor) m_monitor->interrupt();
 }
 
 std::optional<InterfaceRecord> HotplugDiscovery::Entry(int index) const {
@@ -78,9 +86,9 @@ std::optional<InterfaceRecord> HotplugDiscovery::Entry(int index) const {
 }
 
 void HotplugDiscovery::Run(std::stop_token stop) {
-    // The monitor exists before the first pass, so that nothing plugged
-    // during the pass goes unnoticed.
-    const auto monitor = m_backend.monitorChanges();
+    std::stop_callback wakeOnStop(stop, [this] {
+        if (m_monitor) m_monitor->interrupt();
+    });
     Pass(stop, true);
     if (!stop.stop_requested()) m_listener.FirstPassDone();
     while (!stop.stop_requested()) {
@@ -88,9 +96,11 @@ void HotplugDiscovery::Run(std::stop_token stop) {
             Pass(stop, true);
             continue;
         }
+        // The thread sleeps until a change unless a pass is due again soon.
         // Without a monitor the backend can only be asked again after a pause.
-        const bool changed =
-            monitor ? monitor->waitForChange(kWakeMs) : sleepFor(stop, std::chrono::milliseconds(kWakeMs));
+        const bool again = m_enumerationFailed || RetryDue();
+        const bool changed = m_monitor ? m_monitor->waitForChange(again ? kWakeMs : -1)
+                                       : sleepFor(stop, std::chrono::milliseconds(kWakeMs));
         if (stop.stop_requested() || IsPaused()) continue;  // a resume passes anyway
         if (changed || m_enumerationFailed || RetryDue()) Pass(stop, changed);
     }

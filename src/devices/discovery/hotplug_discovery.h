@@ -2,10 +2,10 @@
 // The discovery thread: keeps one interface entry per row of the HID
 // interface table and tells its owner which entry was connected or lost.
 //
-// It is woken by the backend's change monitor (udev for hidraw, plug events
-// on the emulated bus); the first pass enumerates everything, later passes
-// run only after a change (or, after an enumeration that failed, at the next
-// wake-up). A pass probes the present interfaces while an
+// It sleeps until the backend's change monitor (udev for hidraw, plug events
+// on the emulated bus) wakes it, or a stop or resume interrupts the wait; the
+// first pass enumerates everything, later passes run only after a change
+// (or, after an enumeration that failed, at the next wake-up, every 100 ms). A pass probes the present interfaces while an
 // entry is free, then checks that every occupied entry's interface is still
 // there. A probe that cannot open its interface (a new node often appears
 // before the system has given the user access to it, and no change follows
@@ -17,6 +17,7 @@
 // Only this thread writes the entries' connected flag and path; the owner
 // reads copies through Entry().
 #include <array>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -57,7 +58,7 @@ public:
     void Start();
     // Asks the thread to stop without waiting for it.
     void RequestStop() { m_thread.request_stop(); }
-    // Stops and joins the thread (within about 100 ms).
+    // Stops and joins the thread (at once, or once a pass in progress ends).
     void Stop();
     std::stop_token StopToken() const { return m_thread.get_stop_token(); }
 
@@ -100,6 +101,7 @@ private:
     // Until when refused probes are tried again; discovery thread only.
     std::optional<Clock::Monotonic> m_retryUntil;
 
+    std::unique_ptr<hid::ChangeMonitor> m_monitor;  // made by Start, before the thread
     std::jthread m_thread;
 };
 

@@ -12,7 +12,6 @@ namespace viremo::devices {
 namespace {
 
 constexpr uint32_t kAddressSpace = 0x10000;  // addresses are 16 bits
-constexpr auto kEndSessionDelay = std::chrono::milliseconds(10);
 
 // Marks the channel busy for the lifetime of one transaction, whichever way
 // it ends.
@@ -41,7 +40,9 @@ int resultOfStatus(const Packet& reply) {
 
 }  // namespace
 
-CommandChannel::CommandChannel(hid::Backend& backend) : cable_(backend), receiver_(backend) {}
+CommandChannel::CommandChannel(hid::Backend& backend, const Clock& clock)
+    : clock_(clock), pause_([](std::chrono::nanoseconds wait) { std::this_thread::sleep_for(wait); }),
+      cable_(backend), receiver_(backend) {}
 
 CommandChannel::~CommandChannel() { Detach(); }
 
@@ -123,18 +124,24 @@ int CommandChannel::WriteChunked(Command command, uint32_t address, std::span<co
                                           static_cast<uint8_t>(chunk.size()), chunk);
         Packet reply{};
         const int result = Exchange(packet, reply, guard);
+        // Whatever the answer, the device may have taken the data.
+        lastWrite_ = clock_.now().time_since_epoch().count();
         if (result != kSuccess) return result;
     }
     return kSuccess;
 }
 
 int CommandChannel::BeginSession() {
+    lastWrite_ = kNoWrite;
     Packet reply{};
     return Exchange(buildPacket(Command::BeginSession, 0, 0), reply, Guard::Command);
 }
 
 int CommandChannel::EndSession() {
-    std::this_thread::sleep_for(kEndSessionDelay);
+    if (const auto lastWrite = lastWrite_.exchange(kNoWrite); lastWrite != kNoWrite) {
+        const auto committed = Clock::Monotonic(Clock::Monotonic::duration(lastWrite)) + kSessionCommitPause;
+        if (const auto wait = committed - clock_.now(); wait.count() > 0) pause_(wait);
+    }
     Packet reply{};
     return Exchange(buildPacket(Command::EndSession, 0, 0), reply, Guard::Command);
 }

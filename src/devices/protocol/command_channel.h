@@ -11,15 +11,23 @@
 // around each packet of light data. A light frame that finds a transaction in
 // progress is dropped rather than queued.
 //
+// A device commits what a session wrote when the session ends; it needs
+// kSessionCommitPause after the last write of a session before EndSession.
+// A session that only read ends at once.
+//
 // Operations return the codes of result_code.h.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <span>
 #include <string>
 
 #include "devices/protocol/command_packet.h"
 #include "hid/hid_device.h"
+#include "platform/clock.h"
 
 namespace viremo::devices {
 
@@ -29,12 +37,13 @@ inline constexpr uint16_t kMaxBlockSize = 512;
 inline constexpr size_t kDeviceInfoSize = 34;
 inline constexpr uint8_t kCablePayload = 56;
 inline constexpr uint8_t kReceiverPayload = 24;
+inline constexpr std::chrono::milliseconds kSessionCommitPause{10};
 
 enum class ConnectionMode { Cable = 1, Receiver = 2 };
 
 class CommandChannel {
 public:
-    explicit CommandChannel(hid::Backend& backend = hid::systemBackend());
+    explicit CommandChannel(hid::Backend& backend = hid::systemBackend(), const Clock& clock = systemClock());
     ~CommandChannel();
     CommandChannel(const CommandChannel&) = delete;
     CommandChannel& operator=(const CommandChannel&) = delete;
@@ -50,7 +59,9 @@ public:
     // span too small for them is refused with kNotDone before anything is
     // sent.
     int BeginSession();
-    int EndSession();  // sent 10 ms after the call
+    // Sent once kSessionCommitPause has passed since the session's last
+    // write was answered; at once after a session without writes.
+    int EndSession();
     int ReadDeviceInfo(std::span<uint8_t> info);  // 34 bytes from address 0
     int ReadSettings(uint16_t address, std::span<uint8_t> settings);
     int WriteSettings(uint16_t address, std::span<const uint8_t> settings);
@@ -95,6 +106,9 @@ public:
     bool Attach(ConnectionMode interface, const std::string& path);
     void Detach();
     std::mutex& IoLock() { return ioLock_; }
+    // How the channel waits before an EndSession; a sleep unless replaced
+    // (tests record the wait instead).
+    void SetPause(std::function<void(std::chrono::nanoseconds)> pause) { pause_ = std::move(pause); }
     hid::HidDevice& CableInterface() { return cable_; }
     hid::HidDevice& ReceiverInterface() { return receiver_; }
 
@@ -109,6 +123,12 @@ private:
     int SendStreamPacket(const Packet& packet);
     int ReadReply(hid::HidDevice& device, int timeoutMs, uint8_t command, bool viaReceiver, Packet& reply);
 
+    const Clock& clock_;
+    std::function<void(std::chrono::nanoseconds)> pause_;
+    // When the last write of the current session was answered; kNoWrite
+    // when the session has written nothing.
+    static constexpr Clock::Monotonic::rep kNoWrite = std::numeric_limits<Clock::Monotonic::rep>::min();
+    std::atomic<Clock::Monotonic::rep> lastWrite_{kNoWrite};
     std::atomic<uint16_t> blockSize_{kMaxBlockSize};
     std::atomic<int> busy_{0};
     std::atomic<bool> suspended_{false};

@@ -38,7 +38,7 @@ public:
     // reader; what the port had open is closed first. False when the path
     // cannot be opened.
     bool Open(NotificationPath port, const std::string& path);
-    // Stops the port's reader, then closes its interface.
+    // Stops the port's reader, which closes its interface.
     void Close(NotificationPath port);
     void CloseAll();
     bool IsOpen(NotificationPath port) const;

@@ -10,7 +10,6 @@
 namespace viremo::devices {
 namespace {
 
-constexpr int kReadSliceMs = 50;
 // After a failed read (an interface going away), so that a dead interface
 // does not keep the reader in a tight loop.
 constexpr std::chrono::milliseconds kPauseAfterError{10};
@@ -31,12 +30,15 @@ void NotificationReader::Stop() {
 }
 
 void NotificationReader::Run(std::stop_token stop, hid::HidDevice& device, const Handler& handler) {
+    // The read waits for the next report without a time-out; a stop request
+    // closes the interface, which ends the read at once.
+    std::stop_callback closeOnStop(stop, [&device] { device.Close(); });
     std::vector<uint8_t> report(64);
     while (!stop.stop_requested()) {
         if (!device.IsOpen()) break;
         report.assign(std::max<size_t>(device.InputReportByteLength(), 2), 0);
         size_t length = 0;
-        if (!device.Read(report.data(), report.size(), &length, kReadSliceMs)) {
+        if (!device.Read(report.data(), report.size(), &length, hid::kInfinite)) {
             sleepFor(stop, kPauseAfterError);
             continue;
         }

@@ -5,8 +5,9 @@
 // a change of the active onboard profile (the mouse's with its DPI stage).
 // Each report's first usage goes to the handler, on the reader's thread.
 //
-// The reader waits in short, timed reads, so that Stop returns within
-// 100 ms; it is never killed.
+// The reader waits for each report without a time-out, so it wakes only
+// for events; stopping it closes the interface, which ends its read at once.
+// It is never killed.
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -27,8 +28,9 @@ public:
     NotificationReader(const NotificationReader&) = delete;
     NotificationReader& operator=(const NotificationReader&) = delete;
 
-    // Starts reading `device` (open, and left open by the reader).
+    // Starts reading `device` (open, and left open while the reader runs).
     void Start(hid::HidDevice& device, Handler handler);
+    // Closes the device and joins the reader.
     void Stop();
     bool IsRunning() const { return thread_.joinable(); }
 

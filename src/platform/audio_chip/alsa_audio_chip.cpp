@@ -15,11 +15,14 @@
 #include "platform/audio_chip/sound_card_monitor.h"
 #include "platform/audio_chip/sound_cards.h"
 #include "platform/log.h"
+#include "platform/wake_event.h"
 
 namespace viremo::audio_chip {
 namespace {
 
-constexpr int kPollMs = 100;  // the event thread sees a stop request within this
+// Without a wake-up eventfd the event thread sees a stop request or a new
+// mixer within this.
+constexpr int kPollMs = 100;
 constexpr int32_t kPlaybackId = 0;
 constexpr int32_t kRecordingId = 1;
 
@@ -153,6 +156,9 @@ struct AlsaAudioChip::State {
     bool removed = false;
     Watched last;
     ChangeCallback callback;
+    // Set when the mixer is replaced, so that the event thread waits on the
+    // new one's descriptors, and on a stop request.
+    WakeEvent wake;
     std::jthread events;  // last: stopped and joined first
 
     std::optional<Direction> deviceOf(const DeviceRecord& device) const {
@@ -206,17 +212,22 @@ struct AlsaAudioChip::State {
 
     // The event thread: waits on the udev monitor and the mixer together.
     void watch(std::stop_token stop) {
+        std::stop_callback wakeOnStop(stop, [this] { wake.set(); });
         SoundCardMonitor monitor;
-        while (!stop.stop_requested()) {
-            std::vector<pollfd> descriptors{{monitor.fd(), POLLIN, 0}};
+        for (;;) {
+            // Cleared before the stop request and the mixer are looked at, so
+            // that a wake-up set after that look is not lost.
+            wake.clear();
+            if (stop.stop_requested()) break;
+            std::vector<pollfd> descriptors{{monitor.fd(), POLLIN, 0}, {wake.fd(), POLLIN, 0}};
             {
                 std::lock_guard lock(mutex);
                 if (mixer && !removed)
                     for (const auto& descriptor : mixer->pollDescriptors()) descriptors.push_back(descriptor);
             }
-            if (::poll(descriptors.data(), descriptors.size(), kPollMs) <= 0) continue;
+            if (::poll(descriptors.data(), descriptors.size(), wake.valid() ? -1 : kPollMs) <= 0) continue;
             std::vector<ChangeEvent> changes;
-            if (descriptors.size() > 1) {
+            if (descriptors.size() > 2) {
                 std::lock_guard lock(mutex);
                 changes = takeMixerEvents();
             }
@@ -253,6 +264,7 @@ void AlsaAudioChip::createDeviceList() {
     state_->card = headsetCard();
     if (state_->card) state_->mixer = AlsaMixer::open(*state_->card);
     if (state_->mixer) state_->last = watched(*state_->mixer);
+    state_->wake.set();
 }
 
 int AlsaAudioChip::deviceCount(Direction direction) {
