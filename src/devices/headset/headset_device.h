@@ -25,13 +25,16 @@ public:
     // The lighting and the audio panels' state shown.
     void RefreshState() override;
     // The live colours as twelve raw output reports on the cable interface.
-    void SendLightFrame() override;
+    // The twelve colour reports, one after the other.
+    std::vector<uint8_t> LightFrameBytes() override;
 
     headset::HeadsetAudio& Audio() { return audio_; }
     profiles::CHs6533Profiledata& Profile() { return profile_; }
 
 protected:
     profiles::CBasicProfiledata& LitProfile() override { return profile_; }
+    // The reports written on the cable, each waiting for the headset.
+    bool WriteFrameReports(std::span<const uint8_t> frame) override;
     void TakeProfileState() override;
     // The chip's state, read at start.
     void ReadKindState() override;
