@@ -345,7 +345,7 @@ private:
     devices::HotplugDiscovery m_discovery;
     ThreadSlots m_threads;
     // Runs every page's lighting and the synchronised lighting.
-    devices::LightingScheduler m_lightingScheduler;
+    devices::LightingScheduler m_lightingScheduler{systemClock(), "同步灯光线程设定退出"};
     devices::LightingSync m_lightingSync;
     GameLighting m_gameLighting;
     HeadsetAudioLink m_audioLink;

@@ -26,7 +26,8 @@ void LitClient::LeaveLightingScheduler() {
     if (LightingScheduler* scheduler = scheduler_.load()) scheduler->Remove(*this);
 }
 
-LightingScheduler::LightingScheduler(const Clock& clock) : clock_(clock) {}
+LightingScheduler::LightingScheduler(const Clock& clock, std::string exitLine)
+    : clock_(clock), exitLine_(std::move(exitLine)) {}
 
 LightingScheduler::~LightingScheduler() {
     Stop();
@@ -81,7 +82,7 @@ void LightingScheduler::Run(std::stop_token stop) {
         else woken_.wait(lock, stop, pending);
         wakePending_ = false;
     }
-    log::line("灯光调度线程退出");
+    if (!exitLine_.empty()) log::line(exitLine_);
 }
 
 std::optional<Clock::Monotonic> LightingScheduler::RunDue() {

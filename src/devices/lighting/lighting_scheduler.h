@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,7 +34,8 @@ inline constexpr std::chrono::milliseconds kPictureFollowPeriod{33};
 
 class LightingScheduler {
 public:
-    explicit LightingScheduler(const Clock& clock = systemClock());
+    // `exitLine`, when given, is logged when the thread ends.
+    explicit LightingScheduler(const Clock& clock = systemClock(), std::string exitLine = {});
     ~LightingScheduler();
     LightingScheduler(const LightingScheduler&) = delete;
     LightingScheduler& operator=(const LightingScheduler&) = delete;
@@ -63,6 +65,7 @@ private:
     void SendFrame(Entry& entry, Clock::Monotonic now, bool changesOnly);
 
     const Clock& clock_;
+    const std::string exitLine_;
     std::mutex clientsMutex_;  // the entries, and the work on them
     std::vector<std::unique_ptr<Entry>> entries_;
     std::mutex wakeMutex_;
