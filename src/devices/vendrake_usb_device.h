@@ -112,7 +112,7 @@ public:
     void EffectBlink();
     void EffectFourColourBlink();
     void EffectOff();
-    // A kind's table of the modes its lighting thread steps in software.
+    // A kind's table of the modes its passes step in software.
     struct ModeEffect {
         uint8_t mode;
         EffectStep step;
@@ -224,7 +224,7 @@ protected:
     ReactionBuffers& Reactions() { return reactions_; }
     const profiles::AudioLightRecord& AudioLighting() const { return audioLighting_; }
     // Guard the kinds' per-light effect list and custom-effect step list
-    // against the lighting thread.
+    // against the lighting scheduler.
     std::mutex& PerLightListLock() { return perLightListLock_; }
     std::mutex& StepListLock() { return stepListLock_; }
 
@@ -304,7 +304,7 @@ private:
     std::atomic<uint64_t> framesSent_{0};
     std::atomic<bool> windowActive_{false};
     std::atomic<bool> direct_{false};
-    // The effect state is stepped by the lighting thread and reset by the
+    // The effect state is stepped by the lighting scheduler and reset by the
     // mode changes of the user-interface thread.
     std::mutex effectLock_;
     EffectState effect_;

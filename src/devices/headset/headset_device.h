@@ -2,7 +2,7 @@
 // The driver of the headset (0C76:1630). Two ways lead to it: its lighting
 // controller, reached through the command channel (the shared 21-byte
 // settings block) and through raw output reports (the live colours, twelve
-// 17-byte reports per frame, sent from the lighting thread); and its audio
+// 17-byte reports per frame, sent from the lighting scheduler); and its audio
 // chip (headset_audio.h), which holds the equaliser, microphone, monitor,
 // voice changer and surround. Without a working chip the audio controls are
 // unavailable and the lights work the same.

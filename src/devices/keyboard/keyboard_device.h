@@ -160,7 +160,7 @@ private:
     std::vector<profiles::KeyListEntry> keys_;
     keyboard::SystemSettings system_;
     // The profile's "LightList", under the per-light list lock, for the
-    // per-light effects laid over the lighting thread's steps.
+    // per-light effects laid over the passes' steps.
     std::vector<profiles::LightRecord> perLightList_;
     std::atomic<bool> perLightListMoves_{false};
 

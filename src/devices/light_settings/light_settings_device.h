@@ -1,13 +1,13 @@
 #pragma once
 // What the mouse pad and the headset share: the 21-byte settings block (read
 // back from the device, written to slot 0), the profile's lighting applied to
-// the block and to the software lighting engine, and the lighting thread,
-// which steps the engine once per pass and sends the frame it leaves (while
-// synchronised, the tab's tick sends the common effect's frames). The kinds
-// give their profile data, their light layout and their frame.
+// the block and to the software lighting engine, which the lighting
+// scheduler steps once per pass (while synchronised, the common effect sets
+// the colours instead). The kinds give their profile data, their light
+// layout and their frame.
 //
 // Threads: the user-interface thread calls the operations; the lighting
-// thread runs Pass and sends frames.
+// scheduler runs the passes and sends the frames.
 #include <atomic>
 #include <cstdint>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 // The current colour of every light of a device: red, green, blue and level.
-// A lighting thread writes them while the user-interface thread reads them
+// The lighting scheduler writes them while the user-interface thread reads them
 // for the light frame and the picture, so each colour is one atomic word.
 #include <array>
 #include <atomic>
