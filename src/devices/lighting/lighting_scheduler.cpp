@@ -27,7 +27,7 @@ void LitClient::LeaveLightingScheduler() {
 }
 
 LightingScheduler::LightingScheduler(const Clock& clock, std::string exitLine)
-    : clock_(clock), exitLine_(std::move(exitLine)) {}
+    : clock_(clock), epoch_(clock.now()), exitLine_(std::move(exitLine)) {}
 
 LightingScheduler::~LightingScheduler() {
     Stop();
@@ -120,12 +120,11 @@ std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Mo
     bool passed = false;
     if (passes) {
         const auto period = client.PassPeriod();
-        if (!entry.passDue) entry.passDue = now + period;
+        if (!entry.passDue) entry.passDue = NextOnGrid(now, period);
         if (*entry.passDue <= now) {
             client.LightingPass();
             passed = true;
-            *entry.passDue += period;
-            if (*entry.passDue <= now) entry.passDue = now + period;  // fell behind: no burst
+            entry.passDue = NextOnGrid(now, period);
             if (entry.settlingPasses > 0 && --entry.settlingPasses == 0) entry.passDue.reset();
         }
     }
@@ -143,12 +142,17 @@ std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Mo
             client.LightsChanged();
             entry.shownVersion = version;
             entry.lastShown = now;
-        } else {
+        } else if (!entry.passDue) {  // else looked at again on the next pass
             atTheLatest(*entry.lastShown + kPictureFollowPeriod);
         }
     }
     if (entry.lastSent) atTheLatest(*entry.lastSent + kFrameKeepAlive);
     return next;
+}
+
+Clock::Monotonic LightingScheduler::NextOnGrid(Clock::Monotonic now, std::chrono::milliseconds period) const {
+    const auto periods = (now - epoch_) / period + 1;
+    return epoch_ + periods * period;
 }
 
 void LightingScheduler::SendFrame(Entry& entry, Clock::Monotonic now, bool changesOnly) {

@@ -4,13 +4,15 @@
 // until a client is nudged:
 //  - a Moving client makes a pass every PassPeriod (the effects' speeds
 //    count these passes), a Still one only for kPassesToSettle passes after
-//    each nudge (the first at once);
+//    each nudge (the first at once); the passes of every client fall on one
+//    grid of their period, so that clients of the same period share their
+//    wake-ups;
 //  - the frame is sent when it differs from the last one sent to that
 //    device, and the same frame again once kFrameKeepAlive has passed, so
 //    the device never sees a longer silence; keep-alives due within
 //    kKeepAliveSlack are sent together on one wake-up;
 //  - the page's picture is told of changed lights at most once per
-//    kPictureFollowPeriod.
+//    kPictureFollowPeriod (while passes run, on the first pass after it).
 // An Idle client costs no wake-up at all. Time comes from the injected
 // clock: tests call RunDue instead of starting the thread.
 #include <chrono>
@@ -63,8 +65,11 @@ private:
     void Run(std::stop_token stop);
     std::optional<Clock::Monotonic> Serve(Entry& entry, Clock::Monotonic now);
     void SendFrame(Entry& entry, Clock::Monotonic now, bool changesOnly);
+    // The first point of the period's grid after `now`.
+    Clock::Monotonic NextOnGrid(Clock::Monotonic now, std::chrono::milliseconds period) const;
 
     const Clock& clock_;
+    const Clock::Monotonic epoch_;  // where the grids of the passes start
     const std::string exitLine_;
     std::mutex clientsMutex_;  // the entries, and the work on them
     std::vector<std::unique_ptr<Entry>> entries_;
