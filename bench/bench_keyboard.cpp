@@ -18,7 +18,7 @@ void BM_KeyboardReadAll(benchmark::State& state) {
     if (!keyboard.attached) return state.SkipWithError("no keyboard");
     for (auto _ : state) {
         keyboard.device.ReadAllFromDevice();
-        if (!keyboard.device.IsLightingThreadRunning()) return state.SkipWithError("read-all failed");
+        if (!keyboard.device.IsLightingStarted()) return state.SkipWithError("read-all failed");
     }
 }
 BENCHMARK(BM_KeyboardReadAll)->Unit(benchmark::kMillisecond);

@@ -30,7 +30,7 @@ void BM_SyncPassFourDevices(benchmark::State& state) {
     sync.Settings().cycling = 1;
     sync.Settings().brightness = 4;
     for (auto _ : state) {
-        sync.StepAndShow();
+        sync.LightingPass();
         benchmark::DoNotOptimize(keyboard.GetLightColour(103));
     }
 }

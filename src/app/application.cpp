@@ -117,8 +117,7 @@ int TakeScreenshot(ui::CMainWnd& window, const Options& options) {
     if (!options.page.empty() && !window.SelectKind(PageKind(options.page)))
         std::fprintf(stderr, "viremo: no %s is connected; the window is drawn as it is\n", options.page.c_str());
     if (!options.tab.empty()) SelectFunctionTab(window, options.tab);
-    // The picture follows the lights at the tab's light tick, every 500 ms
-    // for a device behind a receiver.
+    // The lighting scheduler has the picture follow the lights.
     ProcessEventsFor(kLightsShownAfterSelection);
     if (!options.click.empty()) return TakeDialogScreenshot(window, options.click, options.screenshot);
     if (!toolkit::qt::SaveScreenshot(window, options.screenshot)) {

@@ -10,14 +10,18 @@
 
 namespace viremo::devices {
 
-// The page of a device. ShowLights may be called from the lighting thread,
+// The page of a device. LightsChanged comes from the lighting scheduler,
 // DeviceChanged, ResynchroniseRequested and OnboardProfileChanged from a
-// notification reader; the page moves that work to its own thread.
+// notification reader; the page moves that work to its own thread. ShowLights
+// paints the picture, on the page's thread.
 class IDeviceView {
 public:
     virtual ~IDeviceView() = default;
     // The light colours of the picture changed.
     virtual void ShowLights(const LightColours& colours) = 0;
+    // The lights changed since the picture last followed them (at most every
+    // few tens of milliseconds).
+    virtual void LightsChanged() {}
     // The driver's state (lighting, settings, assignments) is up to date:
     // show it on the panels.
     virtual void ShowState() = 0;

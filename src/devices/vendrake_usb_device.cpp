@@ -5,9 +5,9 @@
 
 #include "devices/device_tables.h"
 #include "devices/lighting/light_frame.h"
-#include "devices/lighting/lighting_thread.h"
 #include "macros/macro_config.h"
 #include "platform/folders.h"
+#include "platform/log.h"
 #include "profiles/basic_profile_data.h"
 #include "profiles/profile_store.h"
 
@@ -22,6 +22,7 @@ CVendrakeUSBDevice::CVendrakeUSBDevice(hid::Backend& backend, const Clock& clock
     : channel_(backend), notificationChannel_(backend), clock_(clock) {}
 
 CVendrakeUSBDevice::~CVendrakeUSBDevice() {
+    LeaveLightingScheduler();
     channel_.Detach();
     notificationChannel_.Detach();
 }
@@ -51,6 +52,7 @@ void CVendrakeUSBDevice::BeginDirect() {
     channel_.SetSyncFlag(0);
     direct_ = true;
     OnDirectBegun();
+    NudgeLighting();
 }
 
 void CVendrakeUSBDevice::EndDirect() {
@@ -58,6 +60,7 @@ void CVendrakeUSBDevice::EndDirect() {
     direct_ = false;
     ResetEffects();
     OnDirectEnded();
+    NudgeLighting();
 }
 
 void CVendrakeUSBDevice::ResetEffects() {
@@ -75,20 +78,34 @@ bool CVendrakeUSBDevice::StepModeEffect(std::span<const ModeEffect> table, uint8
     return false;
 }
 
-// The frame first: a kind that takes its colours from its effect engine
-// while building the frame (the mouse) has the picture show them the same
-// tick, not one tick (500 ms through a receiver) later.
-void CVendrakeUSBDevice::LightTick() {
-    SendLightFrame();
-    if (lightingControl_) ShowLightsOnPage();
+void CVendrakeUSBDevice::SendLightFrame() {
+    const std::vector<uint8_t> frame = LightFrameBytes();
+    if (!frame.empty()) WriteLightFrame(frame);
 }
 
-void CVendrakeUSBDevice::SendLightFrame() {
-    if (!lightingControl_) return;
-    if (onReceiver_ || FramesHeldBack()) return;
+LitClient::Activity CVendrakeUSBDevice::LightActivity() const {
+    if (!lightingControl_ || !lightingStarted_ || !channel_.IsOpen()) return Activity::Idle;
+    if (!TakesLightFrames() && !windowActive_) return Activity::Idle;
+    if (direct_ || channel_.SyncFlag()) return Activity::FramesOnly;
+    return EffectActivity();
+}
+
+std::vector<uint8_t> CVendrakeUSBDevice::LightFrameBytes() {
+    if (!lightingControl_ || onReceiver_) return {};
     const LightFrame frame = buildLightFrame(lightColours_);
-    const size_t length = 3 * size_t(lightColours_.Count());
-    if (channel_.StreamLightFrame(std::span(frame).first(length)) != kSuccess) PauseAfterFailedFrame();
+    return {frame.begin(), frame.begin() + 3 * lightColours_.Count()};
+}
+
+bool CVendrakeUSBDevice::WriteLightFrame(std::span<const uint8_t> frame) {
+    if (FramesHeldBack() || !WriteFrameReports(frame)) return false;
+    ++framesSent_;
+    return true;
+}
+
+bool CVendrakeUSBDevice::WriteFrameReports(std::span<const uint8_t> frame) {
+    if (channel_.StreamLightFrame(frame) == kSuccess) return true;
+    PauseAfterFailedFrame();
+    return false;
 }
 
 void CVendrakeUSBDevice::PauseAfterFailedFrame() {
@@ -173,8 +190,11 @@ void CVendrakeUSBDevice::SaveProfile() {}
 void CVendrakeUSBDevice::SetKindCode(int code) { kindCode_ = code; }
 
 void CVendrakeUSBDevice::SetLightInfo(const profiles::LightRecord& lighting) {
-    std::lock_guard lock(lightingLock_);
-    lighting_ = lighting;
+    {
+        std::lock_guard lock(lightingLock_);
+        lighting_ = lighting;
+    }
+    NudgeLighting();
 }
 
 profiles::LightRecord CVendrakeUSBDevice::GetLightingState() const {
@@ -204,7 +224,7 @@ void CVendrakeUSBDevice::SetIdentity(const InterfaceRecord& identity) {
 
 void CVendrakeUSBDevice::SetInterfaceRow(const InterfaceRecord& row) {
     SetIdentity(wiredEquivalent(row));
-    onReceiver_ = isReceiverModel(row.modelId);
+    SetOnReceiver(isReceiverModel(row.modelId));
 }
 
 void CVendrakeUSBDevice::SetKeyCount(int count) { keyCount_ = std::clamp(count, 0, kMaxKeys); }
@@ -225,8 +245,8 @@ void CVendrakeUSBDevice::WithView(Call call) {
     if (view_) call(*view_);
 }
 
-void CVendrakeUSBDevice::ShowLightsOnPage() {
-    WithView([this](IDeviceView& view) { view.ShowLights(lightColours_); });
+void CVendrakeUSBDevice::LightsChanged() {
+    if (lightingControl_) WithView([](IDeviceView& view) { view.LightsChanged(); });
 }
 
 void CVendrakeUSBDevice::ShowStateOnPage() {
@@ -268,7 +288,25 @@ void CVendrakeUSBDevice::SetBatteryPowered(bool powered) {
     if (powerDisplay_) powerDisplay_->ShowPowerLayout(powered);
 }
 
-void CVendrakeUSBDevice::HoldWithoutLightingControl(LightingThread& thread) { heldWithoutControl_ = &thread; }
+void CVendrakeUSBDevice::SetLightingStarted(bool started) {
+    if (lightingStarted_.exchange(started) && !lightingEndLine_.empty()) log::line(lightingEndLine_);
+    NudgeLighting();
+}
+
+void CVendrakeUSBDevice::EndLighting() {
+    LeaveLightingScheduler();
+    SetLightingStarted(false);
+}
+
+void CVendrakeUSBDevice::SetWindowActive(bool active) {
+    windowActive_ = active;
+    NudgeLighting();
+}
+
+void CVendrakeUSBDevice::SetOnReceiver(bool onReceiver) {
+    onReceiver_ = onReceiver;
+    NudgeLighting();
+}
 
 void CVendrakeUSBDevice::SetStatusPollingPaused(bool paused) {
     if (batteryPowered_) statusPollingPaused_ = paused;
@@ -276,8 +314,8 @@ void CVendrakeUSBDevice::SetStatusPollingPaused(bool paused) {
 
 void CVendrakeUSBDevice::SetLightingControl(bool control) {
     lightingControl_ = control;
-    if (heldWithoutControl_) heldWithoutControl_->Hold(!control);
     if (control && modelId_ == kModelWiredKeyboard) channel_.TakeLightControl();
+    NudgeLighting();
 }
 
 std::filesystem::path CVendrakeUSBDevice::DeviceDataFolder() const { return folders::deviceData(kindName_); }

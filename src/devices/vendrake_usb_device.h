@@ -26,6 +26,7 @@
 #include "devices/interface_record.h"
 #include "devices/lighting/effect_steps.h"
 #include "devices/lighting/light_colours.h"
+#include "devices/lighting/lit_client.h"
 #include "devices/lighting/reaction_buffers.h"
 #include "devices/protocol/command_channel.h"
 #include "devices/protocol/device_result.h"
@@ -40,13 +41,11 @@ class CBasicProfiledata;
 
 namespace viremo::devices {
 
-class LightingThread;
-
 inline constexpr int kMaxKeys = 170;
 inline constexpr int kAudioLevelCount = 25;
 inline constexpr int kAudioBandCount = 6;
 
-class CVendrakeUSBDevice {
+class CVendrakeUSBDevice : public LitClient {
 public:
     explicit CVendrakeUSBDevice(hid::Backend& backend = hid::systemBackend(), const Clock& clock = systemClock());
     virtual ~CVendrakeUSBDevice();
@@ -55,14 +54,23 @@ public:
 
     // What a kind provides; the base does nothing and reports kNotDone.
     virtual DeviceResult ApplyLightingState();
-    virtual void SendLightFrame();
-    // The device tab's light tick on the user-interface thread: the page's
-    // picture follows the lights, and the frame goes out.
-    virtual void LightTick();
-    // False for a kind whose frames go out from its lighting thread: its tick
-    // mostly has the picture follow, and need not come every few
-    // milliseconds.
-    virtual bool LightTickSendsFrames() const { return true; }
+    // Builds the frame of the current colours and writes it, without the
+    // scheduler (the command-line tool, tests).
+    void SendLightFrame();
+
+    // What the lighting scheduler asks. Without the lighting control, before
+    // the lighting is started and while the channel is closed nothing goes;
+    // a device whose frames do not go (through a receiver, a mode the device
+    // renders itself) is stepped only for the picture of an active window.
+    Activity LightActivity() const final;
+    void LightingPass() override {}
+    std::vector<uint8_t> LightFrameBytes() override;
+    // Writes the frame unless frames are held back after a failed one, and
+    // counts it when the device took it.
+    bool WriteLightFrame(std::span<const uint8_t> frame) final;
+    uint64_t FramesSent() const { return framesSent_; }
+    uint64_t LightsVersion() const override { return lightColours_.Version(); }
+    void LightsChanged() override;
     virtual DeviceResult ReadAllFromDevice();
     virtual void ReadSettingsFromDevice();
     // Reads the status block (through a receiver only while the device
@@ -104,7 +112,7 @@ public:
     void EffectBlink();
     void EffectFourColourBlink();
     void EffectOff();
-    // A kind's table of the modes its lighting thread steps in software.
+    // A kind's table of the modes its passes step in software.
     struct ModeEffect {
         uint8_t mode;
         EffectStep step;
@@ -114,6 +122,7 @@ public:
 
     void SetLightColour(int light, LightColour colour);
     LightColour GetLightColour(int light) const;
+    const LightColours& CurrentLights() const { return lightColours_; }
     void SetKeyMap(const std::map<int, int>& map);
     void DecayKeyLevel(int light, int style);
     void LightFirstKeys();
@@ -180,10 +189,12 @@ public:
     void BeginDirect();
     void EndDirect();
     bool IsDirect() const { return direct_; }
+    // The kind's effects run (after the device was read).
+    bool IsLightingStarted() const { return lightingStarted_; }
     bool IsWindowActive() const { return windowActive_; }
-    void SetWindowActive(bool active) { windowActive_ = active; }
+    void SetWindowActive(bool active);
     bool IsOnReceiver() const { return onReceiver_; }
-    void SetOnReceiver(bool onReceiver) { onReceiver_ = onReceiver; }
+    void SetOnReceiver(bool onReceiver);
 
     CommandChannel& Channel() { return channel_; }
     CommandChannel& NotificationChannel() { return notificationChannel_; }
@@ -213,7 +224,7 @@ protected:
     ReactionBuffers& Reactions() { return reactions_; }
     const profiles::AudioLightRecord& AudioLighting() const { return audioLighting_; }
     // Guard the kinds' per-light effect list and custom-effect step list
-    // against the lighting thread.
+    // against the lighting scheduler.
     std::mutex& PerLightListLock() { return perLightListLock_; }
     std::mutex& StepListLock() { return stepListLock_; }
 
@@ -223,10 +234,22 @@ protected:
     // What a kind does besides when direct colours begin and end.
     virtual void OnDirectBegun() {}
     virtual void OnDirectEnded() {}
-    // The kind's lighting thread, held from the moment this program gives up
-    // the lighting control until it takes it again: its passes would change
-    // colours nobody sends or shows.
-    void HoldWithoutLightingControl(LightingThread& thread);
+    // The kind's effects run from the lighting start (after the device was
+    // read) until the lighting stops; a kind without effects is started
+    // from the beginning. Each run's end (a stop, a start again, the end of
+    // the driver) logs the kind's `endLine`.
+    void SetLightingEndLine(std::string endLine) { lightingEndLine_ = std::move(endLine); }
+    void SetLightingStarted(bool started);
+    // The kind's destructor: the run ends and the scheduler lets go.
+    void EndLighting();
+    // Whether frames go to the device now; a kind that streams only some
+    // modes narrows it.
+    virtual bool TakesLightFrames() const { return !onReceiver_; }
+    // How busy the kind's own effect is in its current mode: FramesOnly for
+    // a kind without effects.
+    virtual Activity EffectActivity() const { return Activity::FramesOnly; }
+    // The kind's writing of a frame's reports; true when all were taken.
+    virtual bool WriteFrameReports(std::span<const uint8_t> frame);
 
     // Points `profile` at this device's files: its factory profile, its light
     // configuration and the profile file its profile list selects (the list
@@ -238,7 +261,6 @@ protected:
     int MacroCount() const;
 
     // The page's calls, made only while a page is set; safe from any thread.
-    void ShowLightsOnPage();
     void ShowStateOnPage();
     void TellPageDeviceChanged();
     void TellPageResynchronise();
@@ -247,8 +269,7 @@ protected:
     // when the table has none.
     bool StepModeEffect(std::span<const ModeEffect> table, uint8_t mode);
     // A refused light frame holds the next ones back for a while, so that a
-    // device that stopped answering is not written at every tick; the caller
-    // (the page's frame timer on the user-interface thread) never waits.
+    // device that stopped answering is not written at every pass.
     void PauseAfterFailedFrame();
     bool FramesHeldBack() const;
 
@@ -278,10 +299,12 @@ private:
     std::mutex perLightListLock_;
     std::mutex stepListLock_;
     std::atomic<bool> lightingControl_{false};
-    LightingThread* heldWithoutControl_ = nullptr;
+    std::atomic<bool> lightingStarted_{true};
+    std::string lightingEndLine_;
+    std::atomic<uint64_t> framesSent_{0};
     std::atomic<bool> windowActive_{false};
     std::atomic<bool> direct_{false};
-    // The effect state is stepped by the lighting thread and reset by the
+    // The effect state is stepped by the lighting scheduler and reset by the
     // mode changes of the user-interface thread.
     std::mutex effectLock_;
     EffectState effect_;

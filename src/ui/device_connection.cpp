@@ -23,6 +23,7 @@ bool DeviceConnection::Open(const devices::InterfaceRecord& entry) {
         driver.SetOnReceiver(receiver);
     }
     if (!devices::hasSecondaryInterface(entry)) driver.AttachNotificationInterface(entry.path, entry.modelId);
+    driver.NudgeLighting();
     return true;
 }
 
@@ -30,11 +31,13 @@ void DeviceConnection::Close() {
     auto& driver = m_page.Driver();
     driver.Channel().Detach();
     if (!devices::hasSecondaryInterface(Identity())) driver.DetachNotificationInterface(Identity().modelId);
+    driver.NudgeLighting();
 }
 
 bool DeviceConnection::SwitchPath(const std::string& path, bool toReceiver) {
     auto& driver = m_page.Driver();
     driver.Channel().Detach();
+    driver.NudgeLighting();
     const auto mode = toReceiver ? ConnectionMode::Receiver : ConnectionMode::Cable;
     if (!driver.Channel().Attach(mode, path)) return false;
     driver.Channel().SetConnectionMode(mode);
@@ -53,7 +56,6 @@ void DeviceConnection::StopNotifications(const devices::InterfaceRecord& entry) 
 void DeviceConnection::StopAllNotifications() { m_page.Driver().DetachNotificationInterfaces(); }
 
 bool DeviceConnection::HasStatusPolling() const { return m_page.Driver().IsBatteryPowered(); }
-bool DeviceConnection::HasLightingControl() const { return m_page.Driver().HasLightingControl(); }
 bool DeviceConnection::LinkCheck() { return m_page.Driver().IsReachableThroughReceiver() == devices::kSuccess; }
 
 void DeviceConnection::StartUp() {
@@ -61,8 +63,6 @@ void DeviceConnection::StartUp() {
     m_page.ShowStateOnPanels();
 }
 
-void DeviceConnection::LightTick() { m_page.Driver().LightTick(); }
-bool DeviceConnection::LightTickSendsFrames() const { return m_page.Driver().LightTickSendsFrames(); }
 
 void DeviceConnection::PollStatus() {
     if (!m_page.Driver().IsStatusPollingPaused()) m_page.Driver().PollPower();

@@ -2,7 +2,7 @@
 // What the main window and the device tabs do with a device page's driver:
 // open, close and switch its command interface, attach its notification
 // interface, and the work of the tab's timers (link check, start-up,
-// lighting tick, status poll).
+// status poll).
 #include <string>
 
 #include "devices/interface_record.h"
@@ -41,11 +41,8 @@ public:
     // What the tab's timers run.
     bool IsWireless() const { return IsOnReceiver(); }
     bool HasStatusPolling() const;
-    bool HasLightingControl() const;
     bool LinkCheck();
     void StartUp();
-    void LightTick();
-    bool LightTickSendsFrames() const;
     void PollStatus();
     void Resynchronise();
 

@@ -17,13 +17,7 @@ namespace viremo::ui {
 
 namespace {
 
-constexpr unsigned kLightTickCableMs = 5;
-constexpr unsigned kLightTickReceiverMs = 500;
-// A tick that sends no frame only has the page repaint its picture, which
-// the page does at most every 33 ms.
-constexpr unsigned kLightTickPictureMs = 33;
 constexpr unsigned kStartRetryMs = 3000;
-constexpr unsigned kFirstTickMs = 5;
 constexpr unsigned kFirstPollMs = 50;
 constexpr unsigned kPollMs = 5000;
 constexpr unsigned kLinkWatchMs = 2000;
@@ -154,16 +148,6 @@ void CDeviceOptionUI::OnTimer(unsigned id) {
     m_pManager->KillTimer(this, id);
     if (!m_device) return;
     switch (id) {
-    case kTimerLightTick: {
-        DeviceConnection device = Connection();
-        device.LightTick();
-        // Frames go out only while this program drives the lights; without
-        // that the tick only looks, slowly, whether it has taken them back.
-        const bool fast = !device.IsWireless() && device.HasLightingControl();
-        const unsigned fastMs = device.LightTickSendsFrames() ? kLightTickCableMs : kLightTickPictureMs;
-        if (device.IsOpen()) m_pManager->SetTimer(this, kTimerLightTick, fast ? fastMs : kLightTickReceiverMs);
-        break;
-    }
     case kTimerDeviceStart:
         OnDeviceStart();
         break;
@@ -200,7 +184,6 @@ void CDeviceOptionUI::OnDeviceStart() {
     device.StartUp();
     m_started = true;
     m_retries = 0;
-    m_pManager->SetTimer(this, kTimerLightTick, kFirstTickMs);
     if (device.HasStatusPolling() && device.IsOpen()) m_pManager->SetTimer(this, kTimerStatusPoll, kFirstPollMs);
     if (wireless) StartLinkWatch(kLinkWatchMs);
 }

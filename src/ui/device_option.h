@@ -1,8 +1,8 @@
 #pragma once
 // A device tab ("DeviceOption") in "device_select_layout": the kind's icon
 // and name, the selector that shows the device page, the synchro check box,
-// and the timers that drive the device: start-up after it is opened, the
-// lighting tick, status polling and, through a receiver, the link watch
+// and the timers that drive the device: start-up after it is opened, status
+// polling and, through a receiver, the link watch
 // that hides the tab while the device is out of reach and shows it again.
 //
 // Link changes go to the main window as message 3331 with this tab's index;
@@ -24,7 +24,6 @@ namespace viremo::ui {
 class CDevicePage;
 
 // Timer ids of a tab.
-inline constexpr unsigned kTimerLightTick = 1000;
 inline constexpr unsigned kTimerDeviceStart = 1001;
 inline constexpr unsigned kTimerStatusPoll = 1005;
 inline constexpr unsigned kTimerLinkWatch = 1007;

@@ -43,9 +43,8 @@ void CDevicePage::PaintLight(toolkit::CControlUI* button, devices::LightColour c
     if (light && light->SetLight(buttonColour(colour), colour.level, true)) button->Invalidate();
 }
 
-// The frame timer runs every few milliseconds, far faster than a key's
-// colour is seen to change: the picture of a shown page follows the lights
-// at most once per kLightPaintPeriod.
+// The picture of a shown page follows the lights at most once per
+// kLightPaintPeriod.
 bool CDevicePage::LightPaintDue() {
     if (!IsVisible()) return false;
     const Clock::Monotonic now = driver_->clock().now();
@@ -164,6 +163,17 @@ void CDevicePage::ShowLights(const devices::LightColours& colours) {
         toolkit::CControlUI* button = lightButtons_[light];
         if (button && button->IsVisible()) PaintLight(button, colours.Get(int(light)));
     }
+}
+
+// The lighting scheduler already paces these at kLightPaintPeriod: the
+// painting they post is not held back by the page's own pace.
+void CDevicePage::LightsChanged() {
+    if (lightsPosted_.exchange(true)) return;
+    PostToUi([this] {
+        lightsPosted_ = false;
+        lastLightPaint_.reset();
+        ShowLights(driver_->CurrentLights());
+    });
 }
 
 void CDevicePage::ShowState() { ShowProfiles(); }

@@ -9,6 +9,7 @@
 // This page serves every kind as it is (information, status, battery, base
 // lighting); a kind with panels of its own derives from it (keyboard_page.h).
 // Notifications of the page's controls are routed to Notify.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -158,6 +159,9 @@ public:
 
     // IDeviceView.
     void ShowLights(const devices::LightColours& colours) override;
+    // Paints the driver's lights on the user-interface thread; changes that
+    // come before that painting are taken with it.
+    void LightsChanged() override;
     void ShowState() override;
     void DeviceChanged() override;
     void ResynchroniseRequested() override;
@@ -200,6 +204,7 @@ private:
     CDeviceProfileUI* profilePanel_ = nullptr;
     toolkit::CControlUI* tab_ = nullptr;
     std::optional<Clock::Monotonic> lastLightPaint_;
+    std::atomic<bool> lightsPosted_{false};
     toolkit::CTabLayoutUI* functionSwitch_ = nullptr;
     toolkit::CTabLayoutUI* keyFunctionSwitch_ = nullptr;
     std::string deviceSkin_;

@@ -319,9 +319,10 @@ void CMainWnd::WindowInit() {
     ShowWindow(false, false);
     m_discovery.Start();
     m_threads.Assign(ThreadSlots::kDiscovery, [this] { m_discovery.RequestStop(); }, [this] { m_discovery.Stop(); });
-    m_lightingSync.Start();
-    m_threads.Assign(ThreadSlots::kLightingSync, [this] { m_lightingSync.RequestStop(); },
-                     [this] { m_lightingSync.Stop(); });
+    m_lightingScheduler.Add(m_lightingSync);
+    m_lightingScheduler.Start();
+    m_threads.Assign(ThreadSlots::kLighting, [this] { m_lightingScheduler.RequestStop(); },
+                     [this] { m_lightingScheduler.Stop(); });
     m_audioLink.Watch(GetHWND());
     m_threads.Assign(ThreadSlots::kAudioDevices, [this] { m_audioLink.RequestStop(); }, [this] { m_audioLink.Stop(); });
     SetTimer(kTimerFitToMonitor, 100);

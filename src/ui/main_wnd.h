@@ -19,6 +19,7 @@
 
 #include "devices/device_tables.h"
 #include "devices/discovery/hotplug_discovery.h"
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/lighting/lighting_sync.h"
 #include "profiles/profile_store.h"
 #include "platform/device_hook.h"
@@ -362,6 +363,8 @@ private:
     std::shared_ptr<MessageBacklog> m_busBacklog = std::make_shared<MessageBacklog>();
     devices::HotplugDiscovery m_discovery;
     ThreadSlots m_threads;
+    // Runs every page's lighting and the synchronised lighting.
+    devices::LightingScheduler m_lightingScheduler{systemClock(), "同步灯光线程设定退出"};
     devices::LightingSync m_lightingSync;
     GameLighting m_gameLighting;
     HeadsetAudioLink m_audioLink;

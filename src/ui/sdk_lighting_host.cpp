@@ -47,6 +47,7 @@ void SdkLightingHost::ShowDirect(uint64_t key, std::span<const sdk::Colour> colo
     const std::vector<int> lights = sdkLightsOf(device);
     for (size_t i = 0; i < lights.size() && i < colours.size(); ++i)
         device.SetLightColour(lights[i], {colours[i].red, colours[i].green, colours[i].blue, kDirectLevel});
+    device.NudgeLighting();
 }
 
 void SdkLightingHost::EndDirect(uint64_t key) {

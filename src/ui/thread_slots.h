@@ -13,7 +13,7 @@ class ThreadSlots {
 public:
     static constexpr int kCount = 20;
     static constexpr int kDiscovery = 0;
-    static constexpr int kLightingSync = 8;
+    static constexpr int kLighting = 8;
     static constexpr int kAudioDevices = 9;
 
     // The thread's stop request and its join. False when the slot is outside

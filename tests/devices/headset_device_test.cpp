@@ -6,6 +6,7 @@
 #include <set>
 
 #include "devices/headset/headset_device.h"
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/protocol/result_code.h"
 #include "emulator/headset_colours.h"
 #include "emulator/products.h"
@@ -304,16 +305,21 @@ TEST_F(HeadsetTest, ColourReportsGoInTheHeadsetsOrderWithScaledLevels) {
     }
 }
 
-// Synchronised, the tab's tick sends the colours (the lighting thread makes
-// no passes then); otherwise it only shows them.
-TEST_F(HeadsetTest, TheTickSendsTheColourReportsWhileSynchronised) {
+// Synchronised, the scheduler sends the colour reports of the common
+// effect's colours in one frame, and not again while they stay.
+TEST_F(HeadsetTest, TheSchedulerSendsTheColourReportsWhileSynchronised) {
     auto command = product.commandInterface();
-    for (const int sync : {0, 1}) {
-        device.Channel().SetSyncFlag(sync);
-        command->clearLog();
-        device.LightTick();
-        EXPECT_EQ(command->receivedReports().size(), sync ? 12u : 0u) << "sync flag " << sync;
-    }
+    LightingScheduler scheduler(clock);
+    device.StartLighting();
+    device.Channel().SetSyncFlag(1);
+    command->clearLog();
+    scheduler.Add(device);
+    scheduler.RunDue();
+    EXPECT_EQ(command->receivedReports().size(), 12u);
+    device.NudgeLighting();
+    scheduler.RunDue();
+    EXPECT_EQ(command->receivedReports().size(), 12u) << "the same frame again";
+    scheduler.Remove(device);
 }
 
 // The headset has one interface: its events come on the command interface,

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "keyboard_fixture.h"
+#include "devices/lighting/lighting_scheduler.h"
 
 namespace viremo::devices::testing {
 namespace {
@@ -33,8 +34,11 @@ TEST_F(KeyboardTest, KeyNotificationsReactAtTheKeysLight) {
     for (int light = 1; light < 170; ++light) EXPECT_EQ(keyboard.Effects().State().level[size_t(light)], 0) << light;
 }
 
-TEST_F(KeyboardTest, LightingThreadRunsAcrossModeChangesAndStopsPromptly) {
+TEST_F(KeyboardTest, LightingRunsAcrossModeChangesAndLeavesTheSchedulerPromptly) {
+    LightingScheduler scheduler;
+    scheduler.Start();
     auto live = std::make_unique<CVendrakeKeyboardDevice>(bus, clock);
+    scheduler.Add(*live);
     configureKeyboard(*live, hidInterfaceTable()[0]);
     ASSERT_TRUE(live->Channel().Attach(ConnectionMode::Cable, kCableCommand));
     live->Channel().SetConnectionMode(ConnectionMode::Cable);
@@ -44,7 +48,7 @@ TEST_F(KeyboardTest, LightingThreadRunsAcrossModeChangesAndStopsPromptly) {
         lighting.mode = mode;
         live->SetLightInfo(lighting);
         live->ApplyLightingState();
-        EXPECT_TRUE(live->IsLightingThreadRunning()) << int(mode);
+        EXPECT_TRUE(live->IsLightingStarted()) << int(mode);
     }
     EXPECT_EQ(live->Effects().State().colourStep[0], 33) << "mode 11 prepared";
     std::this_thread::sleep_for(20ms);

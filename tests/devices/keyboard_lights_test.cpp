@@ -4,6 +4,7 @@
 
 #include "keyboard_fixture.h"
 
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/protocol/result_code.h"
 
 namespace viremo::devices::testing {
@@ -143,15 +144,19 @@ TEST_F(KeyboardLightsTest, CustomColourModeWritesTheGroupsPage) {
     EXPECT_EQ(keyboard.GetLightColour(kD), (LightColour{255, 255, 255, 128})) << "on the picture all the same";
 }
 
-TEST_F(KeyboardLightsTest, LightingThreadRunsTheStaticEffect) {
+TEST_F(KeyboardLightsTest, TheSchedulerRunsTheStaticEffect) {
     CVendrakeKeyboardDevice live(bus);
+    LightingScheduler scheduler;
+    scheduler.Add(live);
+    scheduler.Start();
     configureKeyboard(live, hidInterfaceTable()[0]);
     ASSERT_TRUE(live.Channel().Attach(ConnectionMode::Cable, kCableCommand));
     live.Channel().SetConnectionMode(ConnectionMode::Cable);
     // Static (6) in red at brightness 2, as the keyboard reports it.
     ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{0, 5, 2, 4, 0, 0, 255, 0, 0}));
+    live.SetLightingControl(true);
     live.ReadAllFromDevice();
-    ASSERT_TRUE(live.IsLightingThreadRunning());
+    ASSERT_TRUE(live.IsLightingStarted());
     const LightColour red{255, 0, 0, 128};
     for (int i = 0; i < 200 && live.GetLightColour(169) != red; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -159,11 +164,14 @@ TEST_F(KeyboardLightsTest, LightingThreadRunsTheStaticEffect) {
     EXPECT_EQ(live.GetLightColour(169), red);
 }
 
-// While another program drives the lights the thread has nothing to do: it
-// sleeps until this program takes the lighting back.
-TEST_F(KeyboardLightsTest, LightingThreadSleepsWhileAnotherProgramDrivesTheLights) {
+// While another program drives the lights the scheduler has nothing to do
+// for the keyboard until this program takes the lighting back.
+TEST_F(KeyboardLightsTest, NoPassesWhileAnotherProgramDrivesTheLights) {
     using namespace std::chrono_literals;
+    LightingScheduler scheduler;
+    scheduler.Start();
     auto live = std::make_unique<CVendrakeKeyboardDevice>(bus);
+    scheduler.Add(*live);
     configureKeyboard(*live, hidInterfaceTable()[0]);
     ASSERT_TRUE(live->Channel().Attach(ConnectionMode::Cable, kCableCommand));
     live->Channel().SetConnectionMode(ConnectionMode::Cable);

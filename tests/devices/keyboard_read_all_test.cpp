@@ -31,7 +31,7 @@ TEST_F(KeyboardTest, ReadAllOfTheEmulatedKeyboard) {
         EXPECT_EQ(keyboard.Maps().lightPosition[size_t(key)], lights[position]) << key;
     }
     EXPECT_EQ(keyboard.MacroCapacity(), 128u * firmware.device()->memory("device info")[6]);
-    EXPECT_TRUE(keyboard.IsLightingThreadRunning());
+    EXPECT_TRUE(keyboard.IsLightingStarted());
     EXPECT_EQ(firmware.device()->sessionsBegun(), firmware.device()->sessionsEnded());
 }
 
@@ -43,7 +43,7 @@ TEST_F(KeyboardTest, ReadAllStopsAtAFailedRead) {
         keyboard.ReadAllFromDevice();
         EXPECT_EQ(keyboard.Maps().keyPosition[kEsc], kAbsent) << command;
         EXPECT_TRUE(keyboard.KeyAssignments().empty()) << "no profile loaded: " << command;
-        EXPECT_FALSE(keyboard.IsLightingThreadRunning()) << command;
+        EXPECT_FALSE(keyboard.IsLightingStarted()) << command;
         EXPECT_FALSE(std::filesystem::exists(deviceFolder() / "ProfileList.ini")) << command;
     }
     EXPECT_EQ(firmware.device()->sessionsBegun(), firmware.device()->sessionsEnded());

@@ -96,7 +96,7 @@ TEST_F(KeyboardTest, ReadAllShowsTheProfilesStateWhenTheSettingsReadFails) {
     EXPECT_EQ(keyboard.ReadAllFromDevice(), kNotDone);
     EXPECT_FALSE(keyboard.KeyAssignments().empty()) << "the profile is loaded";
     EXPECT_EQ(view.shown, 1);
-    EXPECT_TRUE(keyboard.IsLightingThreadRunning());
+    EXPECT_TRUE(keyboard.IsLightingStarted());
     keyboard.SetView(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/lighting/sync_modes.h"
 #include "hid/emulated_bus.h"
 
@@ -120,12 +121,10 @@ protected:
         sync.Settings().speed = 4;  // 7 ticks
         sync.Settings().red = 200;
     }
-    // Rounds with the clock 2 ms on each time: one tick each.
-    void tick(int rounds) {
-        for (int i = 0; i < rounds; ++i) {
-            clock.advance(milliseconds(2));
-            EXPECT_TRUE(sync.Round());
-        }
+    // The scheduler's work after `ticks` ticks of 2 ms.
+    std::optional<Clock::Monotonic> tick(int ticks) {
+        clock.advance(kSyncTick * ticks);
+        return scheduler.RunDue();
     }
 
     hid::EmulatedBus bus;
@@ -133,16 +132,15 @@ protected:
     CVendrakeUSBDevice devices[kKindCount] = {CVendrakeUSBDevice{bus, clock}, CVendrakeUSBDevice{bus, clock},
                                               CVendrakeUSBDevice{bus, clock}, CVendrakeUSBDevice{bus, clock}};
     LightingSync sync{clock};
+    LightingScheduler scheduler{clock};
 };
 
 TEST_F(LightingSyncTest, TheStepReachesEveryLightOfTheSynchronisedDevicesOnly) {
     devices[kKindMouse].Channel().SetSyncFlag(1);
     devices[kKindHeadset].Channel().SetSyncFlag(1);
+    scheduler.Add(sync);
+    tick(0);
     tick(6);
-    EXPECT_EQ(devices[kKindMouse].GetLightColour(0), LightColour{});
-    // A clock that moved by 1 ms counts no tick.
-    clock.advance(milliseconds(1));
-    sync.Round();
     EXPECT_EQ(devices[kKindMouse].GetLightColour(0), LightColour{});
     tick(1);
     const LightColour red{200, 0, 0, 255};
@@ -156,10 +154,8 @@ TEST_F(LightingSyncTest, TheStepReachesEveryLightOfTheSynchronisedDevicesOnly) {
 TEST_F(LightingSyncTest, WithoutAnOpenSynchronisedDeviceNothingIsDone) {
     devices[kKindKeyboard].Channel().SetSyncFlag(1);
     devices[kKindKeyboard].Channel().SetOpen(false);
-    for (int i = 0; i < 10; ++i) {
-        clock.advance(milliseconds(2));
-        EXPECT_FALSE(sync.Round());
-    }
+    scheduler.Add(sync);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(tick(1), std::nullopt) << "no wake-up";
     EXPECT_EQ(devices[kKindKeyboard].GetLightColour(0), LightColour{});
 }
 
@@ -194,15 +190,6 @@ TEST_F(LightingSyncTest, SynchronisingGivesEachOpenDeviceItsKindsModeAndTheSelec
     devices[kKindKeyboard].SetLightInfo(chosen);
     EXPECT_FALSE(sync.SynchroniseFrom(devices[kKindKeyboard]));
     for (auto& device : devices) EXPECT_EQ(device.Channel().SyncFlag(), 0);
-}
-
-TEST_F(LightingSyncTest, TheThreadStopsWithin100msWhileIdle) {
-    sync.Start();
-    std::this_thread::sleep_for(milliseconds(20));  // into its one-second wait
-    const auto start = std::chrono::steady_clock::now();
-    sync.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(100));
-    EXPECT_FALSE(sync.IsRunning());
 }
 
 }  // namespace

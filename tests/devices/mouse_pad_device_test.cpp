@@ -2,6 +2,7 @@
 // emulated pad. Expected packets are written out by hand.
 #include <gtest/gtest.h>
 
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/pad/mouse_pad_device.h"
 #include "devices/protocol/result_code.h"
 #include "emulator/mouse_pad_firmware.h"
@@ -57,7 +58,7 @@ TEST_F(MousePadTest, StartGoesOnWhenTheInformationReadFails) {
     EXPECT_FALSE(pad.ReadAllFromDevice().succeeded());
     EXPECT_EQ(pad.GetLightInfo().mode, 2);
     EXPECT_EQ(pad.GetLightInfo().brightness, 3);
-    EXPECT_TRUE(pad.IsLightingThreadRunning());
+    EXPECT_TRUE(pad.IsLightingStarted());
 }
 
 // Mode 2 goes out as its code 0x12, speed 1 as 4 - 1; bytes the profile
@@ -159,20 +160,23 @@ TEST_F(MousePadTest, StreamsThe45ByteFrameOfItsFifteenLights) {
     EXPECT_EQ(wire(), expected);
 }
 
-// Synchronised, the lighting thread makes no passes and the common effect
-// sets the colours: the tab's tick sends them. Otherwise the thread sends
-// its frames and the tick only shows them.
-TEST_F(MousePadTest, TheTickSendsTheFrameWhileSynchronised) {
+// Synchronised, the pad makes no passes of its own and the common effect
+// sets the colours: the scheduler sends the frame they make, once.
+TEST_F(MousePadTest, TheSchedulerSendsTheCommonEffectsFrameWhileSynchronised) {
+    LightingScheduler scheduler(clock);
+    pad.StartLighting();
+    pad.Channel().SetSyncFlag(1);
+    scheduler.Add(pad);
     pad.SetLightColour(0, {255, 32, 0, 255});
     pad.SetLightColour(14, {16, 0, 128, 128});
-    for (const int sync : {0, 1}) {
-        pad.Channel().SetSyncFlag(sync);
-        clearWire();
-        pad.LightTick();
-        const std::vector<Bytes> expected =
-            sync ? std::vector<Bytes>{packet(18, 45, 0, frameOfLightsZeroAndFourteen())} : std::vector<Bytes>{};
-        EXPECT_EQ(wire(), expected) << "sync flag " << sync;
-    }
+    clearWire();
+    scheduler.RunDue();
+    EXPECT_EQ(wire(), (std::vector<Bytes>{packet(18, 45, 0, frameOfLightsZeroAndFourteen())}));
+    clearWire();
+    pad.NudgeLighting();
+    scheduler.RunDue();
+    EXPECT_EQ(wire(), std::vector<Bytes>{}) << "the same frame again";
+    scheduler.Remove(pad);
 }
 
 // The pad's consumer-control interface: 0x0401 asks for the settings to be
@@ -192,20 +196,28 @@ TEST_F(MousePadTest, TheSynchroniseCodeAsksToBeReadAgain) {
     pad.SetView(nullptr);
 }
 
-// Direct colours (another program's): the lighting pass leaves the effect
+// Direct colours (another program's): the scheduler leaves the effect
 // aside and sends the lights as they were set, scaled by their level
 // (200 x 255 / 256 = 199); afterwards the effect's colours come back.
-TEST_F(MousePadTest, DirectColoursGoOutWithTheLightingPass) {
+TEST_F(MousePadTest, DirectColoursGoOutWithoutTheEffect) {
+    LightingScheduler scheduler(clock);
+    pad.StartLighting();
+    scheduler.Add(pad);
     pad.Channel().SetSyncFlag(1);
     pad.BeginDirect();
     EXPECT_EQ(pad.Channel().SyncFlag(), 0) << "out of synchronised lighting";
     for (int light = 0; light < 15; ++light) pad.SetLightColour(light, {200, 100, 50, 255});
-    pad.LightingPass();
+    pad.NudgeLighting();
+    scheduler.RunDue();
     const emulator::FrameColour direct{199, 99, 49};
     EXPECT_EQ(firmware.lights(), std::vector<emulator::FrameColour>(15, direct));
     pad.EndDirect();
-    pad.LightingPass();
+    for (int pass = 0; pass < kPassesToSettle; ++pass) {
+        clock.advance(kLightingPassPeriod);
+        scheduler.RunDue();
+    }
     EXPECT_NE(firmware.lights()[0], direct);
+    scheduler.Remove(pad);
 }
 
 }  // namespace

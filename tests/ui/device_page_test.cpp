@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/device_tables.h"
 #include "devices/interface_probe.h"
 #include "devices/protocol/result_code.h"
@@ -111,7 +112,12 @@ TEST_F(DevicePageTest, OnTheReceiverOnlyThePictureShowsTheFrame) {
     device.SetOnReceiver(true);
     device.SetLightingControl(true);
     device.SetLightColour(0, {0x12, 0x34, 0x56, 99});
-    device.LightTick();
+    device.SetWindowActive(true);  // the picture is looked at
+    devices::LightingScheduler scheduler;
+    scheduler.Add(device);
+    scheduler.RunDue();
+    scheduler.Remove(device);
+    toolkit::UiQueue().DispatchPending();
     EXPECT_TRUE(scripted.firmware->received().empty());
     EXPECT_EQ(light0->colour, 0xFF123456u);
     EXPECT_EQ(light0->level, 99);
@@ -165,7 +171,7 @@ TEST(DevicePageLifetime, TheDriverOutlivesItsPageWithoutReportingToIt) {
     EXPECT_EQ(driver->GetPowerDisplay(), nullptr);
     driver->SetOnReceiver(true);
     driver->SetLightingControl(true);
-    driver->LightTick();  // would paint the page's picture
+    driver->LightsChanged();  // would paint the page's picture
     driver->SetBatteryPowered(true);
 }
 

@@ -22,8 +22,8 @@ TEST(ThreadSlotsTest, StopsEveryThreadAndSkipsEmptySlots) {
             ++ended;
         });
     ASSERT_TRUE(slots.Assign(ThreadSlots::kDiscovery, [&] { threads[0].request_stop(); }, [&] { threads[0].join(); }));
-    ASSERT_TRUE(slots.Assign(ThreadSlots::kLightingSync, [&] { threads[1].request_stop(); }, [&] { threads[1].join(); }));
-    EXPECT_FALSE(slots.Assign(ThreadSlots::kLightingSync, [] {}, [] {}));  // taken
+    ASSERT_TRUE(slots.Assign(ThreadSlots::kLighting, [&] { threads[1].request_stop(); }, [&] { threads[1].join(); }));
+    EXPECT_FALSE(slots.Assign(ThreadSlots::kLighting, [] {}, [] {}));  // taken
     EXPECT_FALSE(slots.Assign(ThreadSlots::kCount, [] {}, [] {}));
     EXPECT_FALSE(slots.Assign(-1, [] {}, [] {}));
 

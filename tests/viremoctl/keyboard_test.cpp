@@ -30,12 +30,12 @@ TEST(ViremoctlKeyboard, ReadShowsWhatEarlierRunsWrote) {
     EXPECT_EQ(document["keys"][0]["code"].asString(), "20 00 29");
 }
 
-// A run streams frames at the cable's tick (200 a second), and none in a
+// A run streams the frames of a moving effect as they change, and none in a
 // mode the keyboard renders itself.
 TEST(ViremoctlKeyboard, RunStreamsFramesOnlyWhereTheProgramDrawsTheLights) {
     const auto streaming = runViremoctl("--demo --json lighting keyboard --mode 11 --run 1 --audio 2000");
     ASSERT_EQ(streaming.exitCode, 0) << streaming.out;
-    EXPECT_GT(jsonOf(streaming)["framesPerSecond"].asDouble(), 100.0);
+    EXPECT_GT(jsonOf(streaming)["framesPerSecond"].asDouble(), 10.0);
     const auto selfRendered = runViremoctl("--demo --json lighting keyboard --mode 7 --run 1 --reaction 30");
     ASSERT_EQ(selfRendered.exitCode, 0) << selfRendered.out;
     EXPECT_EQ(jsonOf(selfRendered)["framesPerSecond"].asDouble(), 0.0);

@@ -28,6 +28,7 @@
 #include "devices/device_tables.h"
 #include "devices/keyboard/key_names.h"
 #include "devices/keyboard/keyboard_device.h"
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/protocol/result_code.h"
 #include "devices/protocol/packet_log.h"
 #include "macros/assignment_text.h"
@@ -254,26 +255,29 @@ std::optional<std::string> applyRunOption(LightingRun& run, const std::string& n
     return std::nullopt;
 }
 
-// The lighting tick on the cable: a light frame every 5 ms.
-constexpr auto kFramePeriod = std::chrono::milliseconds(5);
+// How often the audio level is fed.
+constexpr auto kFeedPeriod = std::chrono::milliseconds(5);
 
-// Drives the lights as the device tab does: the lighting thread steps the
-// effects while light frames go out at the tick. The reactions are pressed
-// at the start and released half-way; the audio level is fed every tick.
-// With `logFrames` each frame's packets go to the debug log.
-// Returns the frames sent per second.
+// Drives the lights as the window does: the lighting scheduler steps the
+// effects and sends the frames that changed (and a keep-alive). The
+// reactions are pressed at the start and released half-way; the audio level
+// is fed every 5 ms. With `logFrames` each frame's packets go to the debug
+// log. Returns the frames sent per second.
 double runLights(CVendrakeKeyboardDevice& device, const LightingRun& run, bool logFrames) {
     using Steady = std::chrono::steady_clock;
     device.Channel().SetLightFrameLogging(logFrames);
     device.SetLightingControl(true);
-    device.ReadAllFromDevice();  // starts the lighting thread
+    device.ReadAllFromDevice();  // starts the lighting
+    LightingScheduler scheduler;
+    scheduler.Add(device);
+    scheduler.Start();
     for (const int light : run.reactions) device.ReactToKey(light, keyboard::kKeyPress);
     const Steady::time_point start = Steady::now();
     const Steady::time_point end = start + std::chrono::seconds(run.seconds);
     const Steady::time_point release = start + (end - start) / 2;
     bool released = false;
-    long frames = 0;
-    for (Steady::time_point tick = start; tick < end; tick += kFramePeriod) {
+    const uint64_t framesBefore = device.FramesSent();
+    for (Steady::time_point tick = start; tick < end; tick += kFeedPeriod) {
         std::this_thread::sleep_until(tick);
         if (run.audioLevel) {
             std::array<int32_t, kAudioLevelCount> levels{};
@@ -287,11 +291,12 @@ double runLights(CVendrakeKeyboardDevice& device, const LightingRun& run, bool l
             for (const int light : run.reactions) device.ReactToKey(light, keyboard::kKeyRelease);
             released = true;
         }
-        if (device.StreamsLightFrames()) ++frames;
-        device.SendLightFrame();
     }
+    std::this_thread::sleep_until(end);
+    scheduler.Stop();
+    scheduler.Remove(device);
     device.SetLightingControl(false);
-    return double(frames) / run.seconds;
+    return double(device.FramesSent() - framesBefore) / run.seconds;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "command.h"
 #include "device_backend.h"
 #include "devices/device_tables.h"
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/mouse/mouse_device.h"
 #include "devices/protocol/packet_log.h"
 #include "lighting_options.h"
@@ -44,9 +45,8 @@ using viremo::profiles::LightRecord;
 
 constexpr int kHighestDeviceMode = mouse::kFirstCustomMode - 1;
 constexpr int kHighestStage = mouse::kDpiStageCount - 1;
-// The device tab sends a frame every 5 ms on the cable, every 500 ms
-// through the receiver.
-constexpr auto kCableFramePeriod = std::chrono::milliseconds(5);
+// Through the receiver the frames stay on the page: the debug log shows
+// them at the keep-alive's pace.
 constexpr auto kReceiverFramePeriod = std::chrono::milliseconds(500);
 constexpr int kLongestEffectRun = 3600;
 
@@ -483,17 +483,24 @@ int runMouseEffect(const Options& options, Arguments arguments) {
         if (!device->ReadAllFromDevice().succeeded()) return fail("reading the mouse failed (not reachable? see --debug)");
     }
     device->SetLightingControl(true);
-    const auto period = device->IsOnReceiver() ? kReceiverFramePeriod : kCableFramePeriod;
+    // Someone looks at the lights: through the receiver they are stepped for
+    // the frames shown below.
+    device->SetWindowActive(true);
+    LightingScheduler scheduler;
+    scheduler.Add(*device);
+    scheduler.Start();
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::seconds(*seconds);
-    long frames = 0;
-    for (auto next = start; next < end; next += period) {
-        std::this_thread::sleep_until(next);
-        device->SendLightFrame();
-        ++frames;
-        if (options.debug && device->IsOnReceiver()) std::fprintf(stderr, "%s\n", frameText(*device).c_str());
-    }
+    const uint64_t framesBefore = device->FramesSent();
+    if (options.debug && device->IsOnReceiver())
+        for (auto next = start; next < end; next += kReceiverFramePeriod) {
+            std::this_thread::sleep_until(next);
+            std::fprintf(stderr, "%s\n", frameText(*device).c_str());
+        }
     std::this_thread::sleep_until(end);
+    scheduler.Stop();
+    scheduler.Remove(*device);
+    const auto frames = int64_t(device->FramesSent() - framesBefore);
     device->SetLightingControl(false);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const LightRecord lighting = device->GetLightingState();
@@ -508,7 +515,7 @@ int runMouseEffect(const Options& options, Arguments arguments) {
         printJson(document);
     } else {
         std::printf("mouse %s, lighting mode %d\n", connectionOf(*device), lighting.mode);
-        std::printf("frames: %ld in %.1f s (%.1f per second)%s\n", frames, elapsed,
+        std::printf("frames: %lld in %.1f s (%.1f per second)%s\n", static_cast<long long>(frames), elapsed,
                     document["framesPerSecond"].asDouble(), device->IsOnReceiver() ? ", not sent through the receiver" : "");
     }
     return kSuccess;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "devices/lighting/lighting_scheduler.h"
 #include "devices/protocol/packet_log.h"
 #include "lighting_options.h"
 #include "platform/folder_lock.h"
@@ -92,8 +93,13 @@ int runLitDeviceEffect(const Options& options, CLightSettingsDevice& device, con
         const viremo::FolderLock lock(device.DeviceDataFolder());
         if (!device.LoadProfile().succeeded()) return fail("the " + noun + "'s profile cannot be loaded");
     }
+    LightingScheduler scheduler;
+    scheduler.Add(device);
+    scheduler.Start();
     device.StartLighting();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    scheduler.Stop();
+    scheduler.Remove(device);
     device.StopLighting();
     const uint64_t frames = device.FramesSent();
     const double perSecond = double(frames) / seconds;

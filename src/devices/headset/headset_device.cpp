@@ -12,7 +12,7 @@ constexpr int kColourReportTimeoutMs = 1000;
 CVendrakeHS6533Device::CVendrakeHS6533Device(hid::Backend& backend, const Clock& clock, RandomSource* random)
     : CLightSettingsDevice(LitDevice::Headset, "HS灯光线程设定退出", backend, clock, random) {}
 
-CVendrakeHS6533Device::~CVendrakeHS6533Device() { StopLighting(); }
+CVendrakeHS6533Device::~CVendrakeHS6533Device() { EndLighting(); }
 
 bool CVendrakeHS6533Device::InitialiseAudio(audio_chip::AudioChip* chip) { return audio_.Initialise(chip); }
 
@@ -25,18 +25,26 @@ void CVendrakeHS6533Device::RefreshState() {
     audio_.ShowState();
 }
 
-void CVendrakeHS6533Device::SendLightFrame() {
-    if (!HasLightingControl()) return;
-    if (FramesHeldBack()) return;
+std::vector<uint8_t> CVendrakeHS6533Device::LightFrameBytes() {
+    if (!HasLightingControl()) return {};
+    std::vector<uint8_t> frame;
+    for (const headset::ColourReport& report : headset::buildColourReports(Lights()))
+        frame.insert(frame.end(), report.begin(), report.end());
+    return frame;
+}
+
+bool CVendrakeHS6533Device::WriteFrameReports(std::span<const uint8_t> frame) {
     hid::HidDevice& cable = Channel().CableInterface();
-    for (const headset::ColourReport& report : headset::buildColourReports(Lights())) {
+    for (size_t at = 0; at + headset::kColourReportSize <= frame.size(); at += headset::kColourReportSize) {
+        const auto report = frame.subspan(at, headset::kColourReportSize);
         LogLightData(report);
         size_t transferred = 0;
         if (!cable.Write(report.data(), report.size(), &transferred, kColourReportTimeoutMs)) {
             PauseAfterFailedFrame();
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void configureHeadset(CVendrakeHS6533Device& device, const InterfaceRecord& row) {

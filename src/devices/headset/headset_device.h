@@ -2,7 +2,7 @@
 // The driver of the headset (0C76:1630). Two ways lead to it: its lighting
 // controller, reached through the command channel (the shared 21-byte
 // settings block) and through raw output reports (the live colours, twelve
-// 17-byte reports per frame, sent from the lighting thread); and its audio
+// 17-byte reports per frame, sent from the lighting scheduler); and its audio
 // chip (headset_audio.h), which holds the equaliser, microphone, monitor,
 // voice changer and surround. Without a working chip the audio controls are
 // unavailable and the lights work the same.
@@ -25,13 +25,16 @@ public:
     // The lighting and the audio panels' state shown.
     void RefreshState() override;
     // The live colours as twelve raw output reports on the cable interface.
-    void SendLightFrame() override;
+    // The twelve colour reports, one after the other.
+    std::vector<uint8_t> LightFrameBytes() override;
 
     headset::HeadsetAudio& Audio() { return audio_; }
     profiles::CHs6533Profiledata& Profile() { return profile_; }
 
 protected:
     profiles::CBasicProfiledata& LitProfile() override { return profile_; }
+    // The reports written on the cable, each waiting for the headset.
+    bool WriteFrameReports(std::span<const uint8_t> frame) override;
     void TakeProfileState() override;
     // The chip's state, read at start.
     void ReadKindState() override;

@@ -27,6 +27,7 @@ namespace {
 constexpr uint8_t kCustomColourMode = 20;
 // Static: the program computes it and streams it.
 constexpr uint8_t kStreamedMode = 6;
+constexpr uint8_t kOffMode = 28;
 constexpr uint16_t kProfileCodeHigh = 0x10;
 constexpr uint16_t kProfilePairCodeHigh = 0x11;
 
@@ -59,14 +60,14 @@ CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Cl
 
 CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource* random)
     : CVendrakeUSBDevice(backend, clock),
-      effects_(Lights(), clock, random ? *random : systemRandom_),
-      lightingThread_(Channel(), kLightingPassPeriod, "KB灯光线程设定退出") {
-    HoldWithoutLightingControl(lightingThread_);
+      effects_(Lights(), clock, random ? *random : systemRandom_) {
+    SetLightingStarted(false);
+    SetLightingEndLine("KB灯光线程设定退出");
 }
 
 CVendrakeKeyboardDevice::~CVendrakeKeyboardDevice() {
     notifications_.CloseAll();
-    lightingThread_.Stop();
+    EndLighting();
 }
 
 // ---- Mode list and shown state -------------------------------------------
@@ -123,7 +124,9 @@ DeviceResult CVendrakeKeyboardDevice::ApplyLightingState() {
     if (lighting.mode != previousMode || lighting.mode == kCustomColourMode) RunModeChange(lighting.mode);
     std::lock_guard lock(PerLightListLock());
     perLightList_ = profile_.GetLightList();
+    perLightListMoves_ = listEffectsMove(perLightList_);
     effects_.LayOver(perLightList_, true);
+    NudgeLighting();
     return kSuccess;
 }
 
@@ -184,7 +187,7 @@ DeviceResult CVendrakeKeyboardDevice::ReadAllFromDevice() {
     // panels and the lighting thread then take.
     const bool settingsRead = ReadSettingsMirror();
     RefreshState();
-    RestartLightingThread();
+    SetLightingStarted(true);
     return settingsRead ? kSuccess : kNotDone;
 }
 
@@ -331,11 +334,16 @@ DeviceResult CVendrakeKeyboardDevice::WriteSettingsRecordWith(int profile, int v
 
 // ---- Lights --------------------------------------------------------------------
 
-void CVendrakeKeyboardDevice::SendLightFrame() {
-    if (!HasLightingControl()) return;
-    if (!StreamsLightFrames() || FramesHeldBack()) return;
+std::vector<uint8_t> CVendrakeKeyboardDevice::LightFrameBytes() {
+    if (!HasLightingControl() || !StreamsLightFrames()) return {};
     const LightFrame frame = buildKeyLightImage(Lights(), maps_.lightPosition);
-    if (Channel().StreamLightFrame(std::span(frame).first(kStreamedFrameSize)) != kSuccess) PauseAfterFailedFrame();
+    return {frame.begin(), frame.begin() + kStreamedFrameSize};
+}
+
+LitClient::Activity CVendrakeKeyboardDevice::EffectActivity() const {
+    const uint8_t mode = GetLightingState().mode;
+    const bool stillMode = mode == kStreamedMode || mode == kOffMode || mode == kCustomColourMode;
+    return stillMode && !perLightListMoves_ ? Activity::Still : Activity::Moving;
 }
 
 bool CVendrakeKeyboardDevice::StreamsLightFrames() const {
@@ -400,6 +408,7 @@ void CVendrakeKeyboardDevice::SetCustomColours(std::span<const int> lights) {
         SetLightColour(light, colour);
         changed = true;
     }
+    if (changed) NudgeLighting();
     if (!changed || !lightingPanel_ || lightingPanel_->CurrentCustomGroup() < 0) return;
     StoreCustomColours(lightingPanel_->CurrentCustomGroup());
     WriteColourPage();
@@ -408,6 +417,7 @@ void CVendrakeKeyboardDevice::SetCustomColours(std::span<const int> lights) {
 void CVendrakeKeyboardDevice::RunModeChange(uint8_t mode) {
     effects_.ChangeMode(mode);
     if (mode == kCustomColourMode) PrepareMode20();
+    NudgeLighting();
 }
 
 // ---- Reachability --------------------------------------------------------------
@@ -435,11 +445,7 @@ void CVendrakeKeyboardDevice::OnNotification(uint16_t code, bool onCable) {
     TellPageDeviceChanged();
 }
 
-// ---- Lighting thread -----------------------------------------------------------
-
-void CVendrakeKeyboardDevice::RestartLightingThread() {
-    lightingThread_.Restart([this] { LightingPass(); });
-}
+// ---- Lighting passes -----------------------------------------------------------
 
 void CVendrakeKeyboardDevice::LightingPass() {
     if (IsDirect()) return;
@@ -455,6 +461,7 @@ void CVendrakeKeyboardDevice::OnKeyEvent(int position, uint8_t kind) {
 
 void CVendrakeKeyboardDevice::ReactToKey(int light, uint8_t kind) {
     effects_.ReactToKey(light, kind, GetLightingState().mode);
+    NudgeLighting();
 }
 
 // ---- Set-up --------------------------------------------------------------------

@@ -8,7 +8,7 @@
 // driver reads its information and status blocks.
 //
 // Threads: the user-interface thread calls every operation; the lighting
-// thread steps the effects; the notification readers only set the active
+// scheduler steps the effects and sends the frames; the notification readers only set the active
 // profile index and tell the page the rest (a resynchronisation, a change
 // to show), which the page moves to the user-interface thread.
 #include <array>
@@ -25,7 +25,6 @@
 #include "devices/protocol/notification_ports.h"
 #include "devices/keyboard/keyboard_panels.h"
 #include "devices/keyboard/keyboard_settings.h"
-#include "devices/lighting/lighting_thread.h"
 #include "devices/lighting/random_source.h"
 #include "devices/vendrake_usb_device.h"
 #include "profiles/keyboard_profile_data.h"
@@ -40,7 +39,7 @@ public:
     ~CVendrakeKeyboardDevice() override;
 
     DeviceResult ApplyLightingState() override;
-    void SendLightFrame() override;
+    std::vector<uint8_t> LightFrameBytes() override;
     DeviceResult ReadAllFromDevice() override;
     void ReadSettingsFromDevice() override;
     int IsReachableThroughReceiver() override;
@@ -89,18 +88,18 @@ public:
     // profile in memory.
     void SetKeyAssignment(int key, const profiles::KeyListEntry& assignment);
 
-    bool IsLightingThreadRunning() const { return lightingThread_.IsRunning(); }
-    // One pass of the lighting thread: the mode's effect, then the
+    // One pass of the lighting scheduler: the mode's effect, then the
     // per-light effects of "LightList".
-    void LightingPass();
+    void LightingPass() override;
     // A key pressed (1) or released (2) at a key table position starts the
     // reaction of the lighting mode at its light.
     void OnKeyEvent(int position, uint8_t kind);
     void ReactToKey(int light, uint8_t kind);
-    // Whether SendLightFrame streams in the current mode and connection (not
+    // Whether frames stream in the current mode and connection (not
     // through the receiver, not in the modes the keyboard renders itself
     // unless direct colours are shown).
     bool StreamsLightFrames() const;
+    bool TakesLightFrames() const override { return StreamsLightFrames(); }
     const keyboard::KeyboardEffects& Effects() const { return effects_; }
 
     // What the last reads left.
@@ -126,6 +125,10 @@ protected:
     NotificationPorts* Notifications() override { return &notifications_; }
     void OnDirectBegun() override;
     void OnDirectEnded() override;
+    // Still in the static, off and custom colour modes unless a per-light
+    // effect moves; the modes the keyboard renders itself move only on the
+    // picture.
+    Activity EffectActivity() const override;
 
 private:
     // The member system source is named only once construction has begun,
@@ -136,7 +139,6 @@ private:
     DeviceResult WriteSettingsRecordWith(int profile, int value, const profiles::LightRecord& lighting);
     void RunModeChange(uint8_t mode);
     void KeepAudioLighting(const profiles::AudioLightRecord& audio);
-    void RestartLightingThread();
     void WriteColourPage();
     void StoreCustomColours(int group);
     int UploadMacros(const std::vector<int>& macroNumbers);
@@ -158,15 +160,15 @@ private:
     std::vector<profiles::KeyListEntry> keys_;
     keyboard::SystemSettings system_;
     // The profile's "LightList", under the per-light list lock, for the
-    // per-light effects laid over the lighting thread's steps.
+    // per-light effects laid over the passes' steps.
     std::vector<profiles::LightRecord> perLightList_;
+    std::atomic<bool> perLightListMoves_{false};
 
     keyboard::ILightingPanel* lightingPanel_ = nullptr;
 
     SystemRandom systemRandom_;
     keyboard::KeyboardEffects effects_;
 
-    LightingThread lightingThread_;
     // Last: the readers stop before the effects they reach go.
     NotificationPorts notifications_{NotificationChannel(), [this](uint16_t code, NotificationPath path) {
                                          OnNotification(code, path == NotificationPath::Cable);

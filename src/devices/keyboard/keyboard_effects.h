@@ -4,9 +4,9 @@
 // to keys, the audio effects and the per-light effects of "LightList" laid
 // over the result. The outcome is the light colour list the keyboard driver
 // streams and the page paints; its entries are atomic, so the
-// user-interface thread reads them while the lighting thread writes.
+// user-interface thread reads them while the lighting scheduler writes.
 //
-// The lighting thread calls Pass() once per pass; a pass on which the
+// The lighting scheduler calls Pass() once per pass; a pass on which the
 // clock has moved on by more than 1 ms counts a tick, and the mode steps
 // once its speed step's ticks have passed. Mode changes, key reactions and
 // audio levels come from other threads; one lock keeps the effect state
@@ -46,7 +46,7 @@ public:
     // The audio lighting the audio effects show.
     void SetAudioLighting(const profiles::AudioLightRecord& audio);
 
-    // One pass of the lighting thread over the current lighting state.
+    // One pass of the lighting scheduler over the current lighting state.
     void Pass(const profiles::LightRecord& lighting);
     // The per-light effects of `list` laid over the colours; `reset` starts
     // them again (a newly applied profile).

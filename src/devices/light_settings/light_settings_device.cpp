@@ -11,15 +11,15 @@ namespace viremo::devices {
 CLightSettingsDevice::CLightSettingsDevice(LitDevice lit, std::string lightingExitLine, hid::Backend& backend,
                                            const Clock& clock, RandomSource* random)
     : CVendrakeUSBDevice(backend, clock),
-      engine_(lit, clock, random ? *random : systemRandom_),
-      lightingThread_(Channel(), kLightingPassPeriod, std::move(lightingExitLine)) {
-    HoldWithoutLightingControl(lightingThread_);
+      engine_(lit, clock, random ? *random : systemRandom_) {
+    SetLightingStarted(false);
+    SetLightingEndLine(std::move(lightingExitLine));
     SetLightingControl(true);
 }
 
 CLightSettingsDevice::~CLightSettingsDevice() {
     notifications_.CloseAll();
-    lightingThread_.Stop();
+    EndLighting();
 }
 
 // ---- Mode list and settings block ------------------------------------------
@@ -52,8 +52,8 @@ DeviceResult CLightSettingsDevice::ReadLightSettings() {
         settings_ = read;
     }
     const profiles::LightRecord lighting = read.Lighting(GetLightingState());
-    CVendrakeUSBDevice::SetLightInfo(lighting);
     engine_.SetLighting(lighting);
+    CVendrakeUSBDevice::SetLightInfo(lighting);
     return kSuccess;
 }
 
@@ -100,6 +100,7 @@ DeviceResult CLightSettingsDevice::ApplyLightingState() {
     }
     profile.LoadLightConfig(profile.GetLightConfigPath());
     engine_.ApplyLightingState(lighting, profile.GetLightList(), profile.GetLightEffect());
+    NudgeLighting();
     return kSuccess;
 }
 
@@ -146,28 +147,15 @@ void CLightSettingsDevice::LogLightData(std::span<const uint8_t> bytes) {
     if (log::enabled()) log::line("灯光\n" + hexLine(bytes));
 }
 
-// While the device is synchronised its lighting thread stands aside and the
-// common effect sets the colours; nothing else sends them, so the tick does.
-void CLightSettingsDevice::LightTick() {
-    if (!HasLightingControl()) return;
-    if (Channel().SyncFlag()) SendLightFrame();
-    ShowLightsOnPage();
-}
-
-void CLightSettingsDevice::StartLighting() {
-    lightingThread_.Restart([this] { LightingPass(); });
-}
-
-void CLightSettingsDevice::StopLighting() { lightingThread_.Stop(); }
-
 void CLightSettingsDevice::LightingPass() {
-    if (!IsDirect()) {
-        engine_.Pass();
-        const LightColours& colours = engine_.Colours();
-        for (int light = 0; light < colours.Count(); ++light) SetLightColour(light, colours.Get(light));
-    }
-    SendLightFrame();
-    ++framesSent_;
+    if (IsDirect()) return;
+    engine_.Pass();
+    const LightColours& colours = engine_.Colours();
+    for (int light = 0; light < colours.Count(); ++light) SetLightColour(light, colours.Get(light));
+}
+
+LitClient::Activity CLightSettingsDevice::EffectActivity() const {
+    return engine_.IsStill() ? Activity::Still : Activity::Moving;
 }
 
 }  // namespace viremo::devices

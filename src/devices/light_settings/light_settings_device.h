@@ -1,13 +1,13 @@
 #pragma once
 // What the mouse pad and the headset share: the 21-byte settings block (read
 // back from the device, written to slot 0), the profile's lighting applied to
-// the block and to the software lighting engine, and the lighting thread,
-// which steps the engine once per pass and sends the frame it leaves (while
-// synchronised, the tab's tick sends the common effect's frames). The kinds
-// give their profile data, their light layout and their frame.
+// the block and to the software lighting engine, which the lighting
+// scheduler steps once per pass (while synchronised, the common effect sets
+// the colours instead). The kinds give their profile data, their light
+// layout and their frame.
 //
 // Threads: the user-interface thread calls the operations; the lighting
-// thread runs Pass and sends frames.
+// scheduler runs the passes and sends the frames.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -17,7 +17,6 @@
 #include "devices/lighting/mode_list.h"
 #include "devices/light_settings/light_settings_block.h"
 #include "devices/lighting/lighting_engine.h"
-#include "devices/lighting/lighting_thread.h"
 #include "devices/vendrake_usb_device.h"
 #include "profiles/basic_profile_data.h"
 
@@ -29,7 +28,7 @@ public:
 
     DeviceResult ApplyLightingState() override;
     // Start: the information block, the profile, the kind's own state, the
-    // state shown, the lighting thread.
+    // state shown, the lighting started.
     DeviceResult ReadAllFromDevice() override;
     // The mode names read again, and the state shown.
     void RefreshState() override;
@@ -43,12 +42,6 @@ public:
     void SaveProfile() override;
     void SetKindCode(int code) override;
     void SetLightInfo(const profiles::LightRecord& lighting) override;
-    // The frames go out from the lighting thread after each pass: the tab's
-    // tick has the picture follow the lights, and sends the frame only while
-    // the device is synchronised (the thread makes no passes then). It comes
-    // at the picture's pace, which is enough for the common effect's steps.
-    void LightTick() override;
-    bool LightTickSendsFrames() const override { return false; }
 
     // The active profile number and the block: 1 when both reads succeeded;
     // otherwise the previous block stays and the result is the failed read's
@@ -59,12 +52,12 @@ public:
     const devices::ModeList& Modes();
     void ReloadModes();
 
-    void StartLighting();
-    void StopLighting();
-    bool IsLightingThreadRunning() const { return lightingThread_.IsRunning(); }
-    // One pass of the lighting thread: the engine's step, then the frame.
-    void LightingPass();
-    uint64_t FramesSent() const { return framesSent_; }
+    void StartLighting() { SetLightingStarted(true); }
+    void StopLighting() { SetLightingStarted(false); }
+    // One pass of the lighting scheduler: the engine's step, whose colours
+    // the lights take unless direct colours are shown.
+    void LightingPass() override;
+
     LightingEngine& Engine() { return engine_; }
 
     // The kind's profile data, of which the shared part keeps the lighting.
@@ -90,6 +83,7 @@ protected:
     // The pad's secondary interface, the headset's only one: both ask with
     // 0x0401 to have their settings read again; other codes do nothing.
     NotificationPorts* Notifications() override { return &notifications_; }
+    Activity EffectActivity() const override;
 
 private:
     SystemRandom systemRandom_;
@@ -98,8 +92,6 @@ private:
     LightSettings settings_;
     std::optional<devices::ModeList> modes_;
     std::string profileName_;
-    std::atomic<uint64_t> framesSent_{0};
-    LightingThread lightingThread_;
     NotificationPorts notifications_{NotificationChannel(), [this](uint16_t code, NotificationPath) {
                                          if (code == kSynchroniseCode) TellPageResynchronise();
                                      }};

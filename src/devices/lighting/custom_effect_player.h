@@ -43,7 +43,7 @@ private:
     std::vector<profiles::LightEffectStep> steps_;
     size_t stepIndex_ = 0;
 
-    // Touched by the lighting thread only.
+    // Touched by the lighting scheduler only.
     std::optional<Clock::Monotonic> stepStart_;
     uint8_t counter_ = 0;
     uint8_t phase_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The software lighting effects every device object shares. Each call is one
 // step: it advances the effect's phase and writes every light colour. The
-// lighting threads of the device kinds call them at the pace of the speed
+// device kinds' passes call them at the pace of the speed
 // step.
 #include <cstdint>
 

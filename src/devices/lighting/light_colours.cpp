@@ -8,7 +8,9 @@ void LightColours::SetCount(int count) { count_ = std::clamp(count, 0, kMaxLight
 
 void LightColours::Set(int light, LightColour colour) {
     if (light < 0 || light >= count_) return;
-    words_[light].store(pack(colour), std::memory_order_relaxed);
+    const uint32_t word = pack(colour);
+    if (words_[light].exchange(word, std::memory_order_relaxed) != word)
+        version_.fetch_add(1, std::memory_order_relaxed);
 }
 
 LightColour LightColours::Get(int light) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The current colour of every light of a device: red, green, blue and level.
-// A lighting thread writes them while the user-interface thread reads them
+// The lighting scheduler writes them while the user-interface thread reads them
 // for the light frame and the picture, so each colour is one atomic word.
 #include <array>
 #include <atomic>
@@ -28,6 +28,8 @@ public:
     void Set(int light, LightColour colour);
     LightColour Get(int light) const;
     void SetAll(LightColour colour);
+    // Moves on with every change of a colour (the picture follows it).
+    uint64_t Version() const { return version_.load(std::memory_order_relaxed); }
 
 private:
     static uint32_t pack(LightColour colour);
@@ -35,6 +37,7 @@ private:
 
     std::atomic<int> count_{0};
     std::array<std::atomic<uint32_t>, kMaxLights> words_{};
+    std::atomic<uint64_t> version_{0};
 };
 
 }  // namespace viremo::devices

@@ -67,6 +67,12 @@ void LightListEffects::blink(const profiles::LightRecord& element, PerLight& lig
     colour = at(rgb, brightnessLevel(element.brightness));
 }
 
+bool listEffectsMove(const std::vector<profiles::LightRecord>& list) {
+    return std::any_of(list.begin(), list.end(), [](const profiles::LightRecord& element) {
+        return element.mode == Blink || ((element.mode == Breathing || element.mode == ColourCycle) && element.present);
+    });
+}
+
 void LightListEffects::Apply(const std::vector<profiles::LightRecord>& list, LightColours& lights, Clock::Monotonic now,
                              bool reset) {
     const size_t count = std::min({list.size(), size_t(std::max(lights.Count(), 0)), lights_.size()});

@@ -13,6 +13,10 @@
 
 namespace viremo::devices {
 
+// Whether a pass may change what `list` shows: a breathing, blink or colour
+// cycle element; static and off elements are set once.
+bool listEffectsMove(const std::vector<profiles::LightRecord>& list);
+
 class LightListEffects {
 public:
     // One pass over `list`. With `reset` the breathing, blink and colour

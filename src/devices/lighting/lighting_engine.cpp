@@ -81,6 +81,13 @@ LightingEngine::ModeStep LightingEngine::stepOfMode(uint8_t mode) const {
     return mode < kPadAndHeadsetModes.size() ? kPadAndHeadsetModes[mode] : nullptr;
 }
 
+bool LightingEngine::IsStill() const {
+    std::lock_guard lock(mutex_);
+    const ModeStep step = stepOfMode(lighting_.mode);
+    if (step != &E::staticColour && step != &E::off) return false;
+    return device_ == LitDevice::Mouse || !listEffectsMove(lightList_);
+}
+
 void LightingEngine::Pass() {
     std::lock_guard lock(mutex_);
     const ModeStep step = stepOfMode(lighting_.mode);

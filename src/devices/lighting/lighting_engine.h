@@ -1,8 +1,8 @@
 #pragma once
 // The software lighting of a mouse, a mouse pad or a headset, without its
-// thread: the thread calls Pass() once per kLightingPassPeriod while the
-// command channel is open and the device is not in synchronised lighting,
-// and sends Colours() with the frame timer. Time comes from the injected
+// thread: the lighting scheduler calls Pass() once per kLightingPassPeriod
+// while the command channel is open and the device is not in synchronised
+// lighting, and sends the frame of Colours(). Time comes from the injected
 // clock and chance from the injected random source, so a test runs any
 // number of passes without sleeping.
 //
@@ -29,10 +29,10 @@
 
 namespace viremo::devices {
 
-// One pass of the lighting thread. The effects were tuned on a loop that
+// One pass of the lighting scheduler. The effects were tuned on a loop that
 // waited 1 ms per pass on a platform whose timer granularity stretched that
 // wait to about 15 ms: their speeds (P(speed) passes per step) assume this
-// pace, so the thread sleeps this long between passes.
+// pace, so the passes come this far apart.
 inline constexpr std::chrono::milliseconds kLightingPassPeriod{15};
 
 class LightingEngine {
@@ -51,6 +51,9 @@ public:
     profiles::LightRecord Lighting() const;
 
     void Pass();
+    // Whether passes leave the colours as they are once the mode's step has
+    // run: the static and off modes without a moving per-light effect.
+    bool IsStill() const;
 
     // The mouse's flash button (lighting mode 6 only).
     void StartFlash();

@@ -1,16 +1,10 @@
 #include "devices/lighting/lighting_sync.h"
 
-#include <chrono>
-
+#include "devices/lighting/effect_tables.h"
 #include "devices/lighting/sync_modes.h"
-#include "platform/log.h"
-#include "platform/stoppable_sleep.h"
 
 namespace viremo::devices {
 namespace {
-
-constexpr auto kRoundPause = std::chrono::milliseconds(1);
-constexpr auto kIdlePause = std::chrono::milliseconds(1000);
 
 // The order in which the devices get the step's colours.
 constexpr std::array<int, kKindCount> kShowOrder{kKindMouse, kKindMousePad, kKindHeadset, kKindKeyboard};
@@ -21,9 +15,9 @@ bool synchronisedOpen(CVendrakeUSBDevice& device) {
 
 }  // namespace
 
-LightingSync::LightingSync(const Clock& clock) : clock_(clock), lastTickMs_(NowMs()) {}
+LightingSync::LightingSync(const Clock& clock) : clock_(clock) {}
 
-LightingSync::~LightingSync() { Stop(); }
+LightingSync::~LightingSync() { LeaveLightingScheduler(); }
 
 void LightingSync::AddDevice(CVendrakeUSBDevice& device) {
     const int kind = device.GetKindIndex();
@@ -32,45 +26,13 @@ void LightingSync::AddDevice(CVendrakeUSBDevice& device) {
     devices_[static_cast<size_t>(kind)].push_back(&device);
 }
 
-void LightingSync::Start() {
-    Stop();
-    ticks_ = 0;
-    lastTickMs_ = NowMs();
-    thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+LitClient::Activity LightingSync::LightActivity() const {
+    return AnySynchronisedOpen() ? Activity::Moving : Activity::Idle;
 }
 
-void LightingSync::RequestStop() { thread_.request_stop(); }
+std::chrono::milliseconds LightingSync::PassPeriod() const { return kSyncTick * speedPeriod(settings_.speed); }
 
-void LightingSync::Stop() {
-    if (!thread_.joinable()) return;
-    thread_.request_stop();
-    thread_.join();
-    thread_ = {};
-}
-
-void LightingSync::Run(std::stop_token stop) {
-    while (sleepFor(stop, kRoundPause)) {
-        if (!Round()) sleepFor(stop, kIdlePause);
-    }
-    log::line("同步灯光线程设定退出");
-}
-
-bool LightingSync::Round() {
-    if (!AnySynchronisedOpen()) return false;
-    const long long now = NowMs();
-    const long long change = now - lastTickMs_;
-    if (change != 0 && change != 1) {
-        ++ticks_;
-        lastTickMs_ = now;
-    }
-    if (ticks_ >= speedPeriod(settings_.speed)) {
-        ticks_ = 0;
-        StepAndShow();
-    }
-    return true;
-}
-
-void LightingSync::StepAndShow() {
+void LightingSync::LightingPass() {
     const std::optional<SyncLight> step = stepSyncEffect(state_, settings_, clock_.now());
     if (!step) return;
     const LightColour colour{step->colour.red, step->colour.green, step->colour.blue, step->brightness};
@@ -79,6 +41,7 @@ void LightingSync::StepAndShow() {
         for (CVendrakeUSBDevice* device : devices_[static_cast<size_t>(kind)]) {
             if (!device->Channel().SyncFlag()) continue;
             for (int light = 0; light < device->GetLightCount(); ++light) device->SetLightColour(light, colour);
+            device->NudgeLighting();
         }
 }
 
@@ -93,6 +56,7 @@ bool LightingSync::SynchroniseFrom(const CVendrakeUSBDevice& selected) {
     for (CVendrakeUSBDevice* device : all) {
         if (!effect) {
             device->Channel().SetSyncFlag(0);
+            device->NudgeLighting();
             continue;
         }
         if (!device->Channel().IsOpen()) continue;
@@ -112,6 +76,7 @@ bool LightingSync::SynchroniseFrom(const CVendrakeUSBDevice& selected) {
         device->WriteSettingsRecord(0, 0);
     }
     if (effect) ShowEffectOf(chosen, *effect);
+    NudgeLighting();
     return effect.has_value();
 }
 
@@ -132,10 +97,6 @@ bool LightingSync::AnySynchronisedOpen() const {
         for (CVendrakeUSBDevice* device : kind)
             if (synchronisedOpen(*device)) return true;
     return false;
-}
-
-long long LightingSync::NowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now().time_since_epoch()).count();
 }
 
 }  // namespace viremo::devices

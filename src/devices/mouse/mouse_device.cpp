@@ -27,15 +27,15 @@ constexpr uint32_t kLowHalf = 0xFFFF;
 
 CVendrakeMouseDevice::CVendrakeMouseDevice(hid::Backend& backend, const Clock& clock)
     : CVendrakeUSBDevice(backend, clock),
-      engine_(LitDevice::Mouse, clock, random_),
-      lightingThread_(Channel(), kLightingPassPeriod, "MS灯光线程设定退出") {
-    HoldWithoutLightingControl(lightingThread_);
+      engine_(LitDevice::Mouse, clock, random_) {
+    SetLightingStarted(false);
+    SetLightingEndLine("MS灯光线程设定退出");
     buttons_.fill(kNoButton);
 }
 
 CVendrakeMouseDevice::~CVendrakeMouseDevice() {
     inputs_.CloseAll();
-    lightingThread_.Stop();
+    EndLighting();
 }
 
 // ---- Mode list and shown state -------------------------------------------
@@ -153,7 +153,7 @@ DeviceResult CVendrakeMouseDevice::ReadAllFromDevice() {
     if (!ReadButtonLayout()) return kNotDone;
     LoadProfile();
     RefreshState();
-    RestartLightingThread();
+    SetLightingStarted(true);
     return kSuccess;
 }
 
@@ -322,16 +322,14 @@ DeviceResult CVendrakeMouseDevice::WriteRecoilData() {
 
 // ---- Lights ------------------------------------------------------------------
 
-void CVendrakeMouseDevice::SendLightFrame() {
-    if (!HasLightingControl()) return;
-    if (!IsDirect())
-        for (int light = 0; light < engine_.Colours().Count(); ++light)
-            SetLightColour(light, engine_.Colours().Get(light));
-    CVendrakeUSBDevice::SendLightFrame();
+void CVendrakeMouseDevice::LightingPass() {
+    engine_.Pass();
+    if (IsDirect()) return;
+    for (int light = 0; light < engine_.Colours().Count(); ++light) SetLightColour(light, engine_.Colours().Get(light));
 }
 
-void CVendrakeMouseDevice::RestartLightingThread() {
-    lightingThread_.Restart([this] { engine_.Pass(); });
+LitClient::Activity CVendrakeMouseDevice::EffectActivity() const {
+    return engine_.IsStill() ? Activity::Still : Activity::Moving;
 }
 
 // ---- Input reports -----------------------------------------------------------
@@ -343,6 +341,7 @@ void CVendrakeMouseDevice::OnInputReport(uint16_t code, int interfaceKind) {
     }
     if (code == kFlashCode) {
         if (interfaceKind == kCableInputKind) StartFlash();
+        NudgeLighting();
         return;
     }
     const uint16_t high = code >> 8;

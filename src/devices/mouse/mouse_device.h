@@ -26,7 +26,6 @@
 #include "devices/lighting/mode_list.h"
 #include "devices/protocol/notification_ports.h"
 #include "devices/lighting/lighting_engine.h"
-#include "devices/lighting/lighting_thread.h"
 #include "devices/lighting/random_source.h"
 #include "devices/mouse/dpi_scale.h"
 #include "devices/mouse/mouse_buttons.h"
@@ -56,7 +55,6 @@ public:
     ~CVendrakeMouseDevice() override;
 
     DeviceResult ApplyLightingState() override;
-    void SendLightFrame() override;
     DeviceResult ReadAllFromDevice() override;
     void ReadSettingsFromDevice() override;
     int IsReachableThroughReceiver() override;
@@ -117,10 +115,10 @@ public:
     void OnInputReport(uint16_t code, int interfaceKind);
     void StartFlash() { engine_.StartFlash(); }
 
-    bool IsLightingThreadRunning() const { return lightingThread_.IsRunning(); }
     const LightingEngine& Engine() const { return engine_; }
-    // One pass of the lighting thread, for the effect runner.
-    void LightingPass() { engine_.Pass(); }
+    // One pass of the lighting scheduler: the engine's step, whose colours
+    // the lights take unless direct colours are shown.
+    void LightingPass() override;
 
     // What the last reads left.
     uint8_t ActiveProfile() const { return activeProfile_; }
@@ -136,9 +134,9 @@ protected:
     NotificationPorts* Notifications() override { return &inputs_; }
 
     void TakeProfileState() override;
+    Activity EffectActivity() const override;
 
 private:
-    void RestartLightingThread();
     int UploadMacros(const std::vector<int>& macroNumbers);
     // The screen size a write into `slot` carries; nothing when it must be
     // kept and the mouse's cannot be read.
@@ -161,7 +159,6 @@ private:
 
     SystemRandom random_;
     LightingEngine engine_;
-    LightingThread lightingThread_;
     // Last: the readers stop before the engine they flash goes.
     NotificationPorts inputs_{NotificationChannel(), [this](uint16_t code, NotificationPath path) {
                                   OnInputReport(code, path == NotificationPath::Cable ? mouse::kCableInputKind

@@ -1,21 +1,17 @@
 #include "devices/pad/mouse_pad_device.h"
 
 #include "devices/device_tables.h"
-#include "devices/lighting/light_frame.h"
 
 namespace viremo::devices {
 
 CVendrakeMousePadDevice::CVendrakeMousePadDevice(hid::Backend& backend, const Clock& clock, RandomSource* random)
     : CLightSettingsDevice(LitDevice::MousePad, "MP灯光线程设定退出", backend, clock, random) {}
 
-CVendrakeMousePadDevice::~CVendrakeMousePadDevice() { StopLighting(); }
+CVendrakeMousePadDevice::~CVendrakeMousePadDevice() { EndLighting(); }
 
-void CVendrakeMousePadDevice::SendLightFrame() {
-    if (HasLightingControl()) {
-        const LightFrame frame = buildLightFrame(Lights());
-        LogLightData(std::span(frame).first(3 * size_t(Lights().Count())));
-    }
-    CLightSettingsDevice::SendLightFrame();
+bool CVendrakeMousePadDevice::WriteFrameReports(std::span<const uint8_t> frame) {
+    LogLightData(frame);
+    return CLightSettingsDevice::WriteFrameReports(frame);
 }
 
 void configureMousePad(CVendrakeMousePadDevice& device, const InterfaceRecord& row) {

@@ -1,6 +1,6 @@
 #pragma once
 // The driver of the lit mouse pad (320F:1004, cable only): lighting and
-// nothing else. Its settings block, profile binding and lighting thread are
+// nothing else. Its settings block, profile binding and lighting are
 // the shared part of the lit devices (light_settings_device.h); its light
 // frame is the plain one, three bytes per light for its 15 lights.
 #include "devices/light_settings/light_settings_device.h"
@@ -14,12 +14,11 @@ public:
                                      RandomSource* random = nullptr);
     ~CVendrakeMousePadDevice() override;
 
-    // The plain frame, also written to the debug log.
-    void SendLightFrame() override;
-
     profiles::CBasicProfiledata& Profile() { return profile_; }
 
 protected:
+    // The frame in the debug log, then on the wire.
+    bool WriteFrameReports(std::span<const uint8_t> frame) override;
     profiles::CBasicProfiledata& LitProfile() override { return profile_; }
 
 private:

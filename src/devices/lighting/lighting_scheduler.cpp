@@ -1,0 +1,176 @@
+#include "devices/lighting/lighting_scheduler.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+
+namespace viremo::devices {
+
+struct LightingScheduler::Entry {
+    LitClient* client = nullptr;
+    std::optional<Clock::Monotonic> passDue;
+    int settlingPasses = 0;  // of a Still client
+    // The last frame the device took, and when; empty while it takes none.
+    std::vector<uint8_t> lastFrame;
+    std::optional<Clock::Monotonic> lastSent;
+    std::optional<uint64_t> shownVersion;
+    std::optional<Clock::Monotonic> lastShown;
+};
+
+void LitClient::NudgeLighting() {
+    nudged_ = true;
+    if (LightingScheduler* scheduler = scheduler_.load()) scheduler->Wake();
+}
+
+void LitClient::LeaveLightingScheduler() {
+    if (LightingScheduler* scheduler = scheduler_.load()) scheduler->Remove(*this);
+}
+
+LightingScheduler::LightingScheduler(const Clock& clock, std::string exitLine)
+    : clock_(clock), epoch_(clock.now()), exitLine_(std::move(exitLine)) {}
+
+LightingScheduler::~LightingScheduler() {
+    Stop();
+    for (const auto& entry : entries_) entry->client->scheduler_ = nullptr;
+}
+
+void LightingScheduler::Add(LitClient& client) {
+    {
+        std::lock_guard lock(clientsMutex_);
+        auto entry = std::make_unique<Entry>();
+        entry->client = &client;
+        entries_.push_back(std::move(entry));
+    }
+    client.scheduler_ = this;
+    client.NudgeLighting();
+}
+
+void LightingScheduler::Remove(LitClient& client) {
+    client.scheduler_ = nullptr;
+    std::lock_guard lock(clientsMutex_);
+    std::erase_if(entries_, [&](const auto& entry) { return entry->client == &client; });
+}
+
+void LightingScheduler::Start() {
+    Stop();
+    thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+}
+
+void LightingScheduler::RequestStop() { thread_.request_stop(); }
+
+void LightingScheduler::Stop() {
+    if (!thread_.joinable()) return;
+    thread_.request_stop();
+    thread_.join();
+    thread_ = {};
+}
+
+void LightingScheduler::Wake() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        wakePending_ = true;
+    }
+    woken_.notify_one();
+}
+
+void LightingScheduler::Run(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        const std::optional<Clock::Monotonic> next = RunDue();
+        std::unique_lock lock(wakeMutex_);
+        const auto pending = [this] { return wakePending_; };
+        if (next) woken_.wait_for(lock, stop, *next - clock_.now(), pending);
+        else woken_.wait(lock, stop, pending);
+        wakePending_ = false;
+    }
+    if (!exitLine_.empty()) log::line(exitLine_);
+}
+
+std::optional<Clock::Monotonic> LightingScheduler::RunDue() {
+    std::lock_guard lock(clientsMutex_);
+    const Clock::Monotonic now = clock_.now();
+    std::optional<Clock::Monotonic> next;
+    for (const auto& entry : entries_) {
+        const std::optional<Clock::Monotonic> due = Serve(*entry, now);
+        if (due && (!next || *due < *next)) next = due;
+    }
+    return next;
+}
+
+std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Monotonic now) {
+    LitClient& client = *entry.client;
+    const bool nudged = client.nudged_.exchange(false);
+    const LitClient::Activity activity = client.LightActivity();
+    if (activity == LitClient::Activity::Idle) {
+        // The device shows something else meanwhile: the next frame goes
+        // out whatever it is.
+        entry.passDue.reset();
+        entry.settlingPasses = 0;
+        entry.lastFrame.clear();
+        entry.lastSent.reset();
+        return std::nullopt;
+    }
+
+    if (activity != LitClient::Activity::Still) entry.settlingPasses = 0;
+    else if (nudged) {
+        entry.settlingPasses = kPassesToSettle;
+        entry.passDue = now;
+    }
+    const bool passes = activity == LitClient::Activity::Moving || entry.settlingPasses > 0;
+    if (!passes) entry.passDue.reset();
+    bool passed = false;
+    if (passes) {
+        const auto period = client.PassPeriod();
+        if (!entry.passDue) entry.passDue = NextOnGrid(now, period);
+        if (*entry.passDue <= now) {
+            client.LightingPass();
+            passed = true;
+            entry.passDue = NextOnGrid(now, period);
+            if (entry.settlingPasses > 0 && --entry.settlingPasses == 0) entry.passDue.reset();
+        }
+    }
+
+    const bool keepAliveDue = entry.lastSent && now >= *entry.lastSent + kFrameKeepAlive - kKeepAliveSlack;
+    if (passed || nudged || keepAliveDue) SendFrame(entry, now, !keepAliveDue);
+
+    std::optional<Clock::Monotonic> next = entry.passDue;
+    const auto atTheLatest = [&next](Clock::Monotonic time) {
+        if (!next || time < *next) next = time;
+    };
+    const uint64_t version = client.LightsVersion();
+    if (!entry.shownVersion || version != *entry.shownVersion) {
+        if (!entry.lastShown || now >= *entry.lastShown + kPictureFollowPeriod) {
+            client.LightsChanged();
+            entry.shownVersion = version;
+            entry.lastShown = now;
+        } else if (!entry.passDue) {  // else looked at again on the next pass
+            atTheLatest(*entry.lastShown + kPictureFollowPeriod);
+        }
+    }
+    if (entry.lastSent) atTheLatest(*entry.lastSent + kFrameKeepAlive);
+    return next;
+}
+
+Clock::Monotonic LightingScheduler::NextOnGrid(Clock::Monotonic now, std::chrono::milliseconds period) const {
+    const auto periods = (now - epoch_) / period + 1;
+    return epoch_ + periods * period;
+}
+
+void LightingScheduler::SendFrame(Entry& entry, Clock::Monotonic now, bool changesOnly) {
+    std::vector<uint8_t> frame = entry.client->LightFrameBytes();
+    if (frame.empty()) {
+        entry.lastFrame.clear();
+        entry.lastSent.reset();
+        return;
+    }
+    if (changesOnly && frame == entry.lastFrame) return;
+    if (entry.client->WriteLightFrame(frame)) {
+        entry.lastFrame = std::move(frame);
+        entry.lastSent = now;
+        return;
+    }
+    // Not taken: tried again at the keep-alive, whatever it is then.
+    entry.lastFrame.clear();
+    entry.lastSent = now;
+}
+
+}  // namespace viremo::devices

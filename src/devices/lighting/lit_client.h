@@ -1,0 +1,60 @@
+#pragma once
+// What the lighting scheduler asks of a device (or of the synchronised
+// lighting) whose lights it runs: how busy its lights are, one pass of its
+// effect, the frame it would send now and the sending of it, and the page's
+// picture. The scheduler calls these on its own thread; other threads tell
+// it of a change with NudgeLighting, which never waits.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "devices/lighting/lighting_engine.h"
+
+namespace viremo::devices {
+
+class LightingScheduler;
+
+// A still effect sets its colours on its next step, which comes after up to
+// this many passes (the slowest speed's); after a change a Still client has
+// its passes for that long.
+inline constexpr int kPassesToSettle = 30;
+
+class LitClient {
+public:
+    enum class Activity {
+        Idle,        // nothing to step, send or show (closed, held, out of sight)
+        FramesOnly,  // others set the colours (direct colours, synchronised)
+        Still,       // passes for a while after each change, then none
+        Moving,      // a pass every PassPeriod
+    };
+
+    virtual ~LitClient() = default;
+
+    virtual Activity LightActivity() const = 0;
+    virtual std::chrono::milliseconds PassPeriod() const { return kLightingPassPeriod; }
+    virtual void LightingPass() = 0;
+    // The frame as it would go on the wire now; empty when none goes.
+    virtual std::vector<uint8_t> LightFrameBytes() { return {}; }
+    // False when the frame was not taken (it is tried again).
+    virtual bool WriteLightFrame(std::span<const uint8_t> /*frame*/) { return true; }
+    // Counts the changes of the colours the page's picture shows.
+    virtual uint64_t LightsVersion() const { return 0; }
+    // The picture is to follow the lights.
+    virtual void LightsChanged() {}
+
+    // Something the lights depend on changed: the scheduler looks at this
+    // client again at once. Any thread.
+    void NudgeLighting();
+    // Leaves the scheduler, once its work on this client is done; a client
+    // leaves before its parts are destroyed.
+    void LeaveLightingScheduler();
+
+private:
+    friend class LightingScheduler;
+    std::atomic<bool> nudged_{true};
+    std::atomic<LightingScheduler*> scheduler_{nullptr};
+};
+
+}  // namespace viremo::devices

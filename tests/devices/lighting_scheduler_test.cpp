@@ -1,0 +1,151 @@
+#include "devices/lighting/lighting_scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace viremo::devices {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A client whose passes move one light on and whose frame is that light.
+class FakeLights : public LitClient {
+public:
+    Activity activity = Activity::Moving;
+    bool moves = true;  // a pass changes the frame
+    int passes = 0;
+    uint8_t light = 0;
+    std::vector<std::vector<uint8_t>> written;
+    std::atomic<size_t> writes{0};
+    int picturesTold = 0;
+
+    Activity LightActivity() const override { return activity; }
+    void LightingPass() override {
+        ++passes;
+        if (moves) ++light;
+    }
+    std::vector<uint8_t> LightFrameBytes() override { return {1, light}; }
+    bool WriteLightFrame(std::span<const uint8_t> frame) override {
+        written.emplace_back(frame.begin(), frame.end());
+        ++writes;
+        return true;
+    }
+    uint64_t LightsVersion() const override { return light; }
+    void LightsChanged() override { ++picturesTold; }
+};
+
+class LightingSchedulerTest : public ::testing::Test {
+protected:
+    // Advances the clock to each due time in turn until `span` has passed;
+    // the number of wake-ups that took.
+    int runFor(milliseconds span) {
+        const auto end = clock.now() + span;
+        int wakeUps = 0;
+        for (auto next = scheduler.RunDue(); next && *next <= end; next = scheduler.RunDue()) {
+            clock.advance(std::chrono::duration_cast<milliseconds>(*next - clock.now()));
+            ++wakeUps;
+        }
+        clock.advance(std::chrono::duration_cast<milliseconds>(end - clock.now()));
+        return wakeUps;
+    }
+
+    FakeClock clock;
+    LightingScheduler scheduler{clock};
+    FakeLights lights;
+};
+
+TEST_F(LightingSchedulerTest, AMovingClientPassesEveryPeriodAndSendsEachChangedFrame) {
+    scheduler.Add(lights);
+    runFor(milliseconds(150));
+    EXPECT_EQ(lights.passes, 10);
+    ASSERT_EQ(lights.written.size(), 11u);  // the first frame, then one per pass
+    EXPECT_EQ(lights.written.back(), (std::vector<uint8_t>{1, 10}));
+    // The picture follows at most every 33 ms.
+    EXPECT_GE(lights.picturesTold, 4);
+    EXPECT_LE(lights.picturesTold, 6);
+    scheduler.Remove(lights);
+}
+
+TEST_F(LightingSchedulerTest, AnUnchangedFrameGoesOnlyAsTheKeepAlive) {
+    lights.moves = false;
+    scheduler.Add(lights);
+    runFor(milliseconds(1000));
+    // The first frame, then the same frame once per keep-alive (sent up to
+    // the slack early, never later).
+    EXPECT_GE(lights.written.size(), 3u);
+    EXPECT_LE(lights.written.size(), 4u);
+    scheduler.Remove(lights);
+}
+
+TEST_F(LightingSchedulerTest, AStillClientSettlesThenWakesOnlyForTheKeepAlive) {
+    lights.activity = LitClient::Activity::Still;
+    scheduler.Add(lights);
+    runFor(milliseconds(kPassesToSettle * 15));
+    EXPECT_EQ(lights.passes, kPassesToSettle);
+    lights.passes = 0;
+    EXPECT_LE(runFor(milliseconds(2000)), 5) << "a keep-alive every 500 ms, nothing else";
+    EXPECT_EQ(lights.passes, 0);
+    lights.NudgeLighting();  // a change: the passes come again
+    runFor(milliseconds(30));
+    EXPECT_GT(lights.passes, 0);
+    scheduler.Remove(lights);
+}
+
+TEST_F(LightingSchedulerTest, AnIdleClientCostsNothingAndItsNextFrameGoesAtOnce) {
+    scheduler.Add(lights);
+    runFor(milliseconds(15));
+    lights.activity = LitClient::Activity::Idle;
+    lights.NudgeLighting();
+    EXPECT_EQ(scheduler.RunDue(), std::nullopt);
+    const size_t sent = lights.written.size();
+    const int passes = lights.passes;
+    clock.advance(milliseconds(5000));
+    EXPECT_EQ(scheduler.RunDue(), std::nullopt);
+    EXPECT_EQ(lights.written.size(), sent);
+    EXPECT_EQ(lights.passes, passes);
+    // Taken back: the frame goes though the device saw it last.
+    lights.activity = LitClient::Activity::FramesOnly;
+    lights.NudgeLighting();
+    scheduler.RunDue();
+    EXPECT_EQ(lights.written.size(), sent + 1);
+    scheduler.Remove(lights);
+}
+
+TEST_F(LightingSchedulerTest, KeepAlivesOfSeveralClientsShareOneWakeUp) {
+    std::vector<FakeLights> clients(4);
+    for (FakeLights& client : clients) {
+        client.activity = LitClient::Activity::FramesOnly;
+        scheduler.Add(client);
+        clock.advance(milliseconds(100));  // each starts at its own time
+    }
+    runFor(milliseconds(1000));
+    EXPECT_LE(runFor(milliseconds(5000)), 11) << "about two wake-ups a second for all four";
+    for (FakeLights& client : clients) scheduler.Remove(client);
+}
+
+TEST_F(LightingSchedulerTest, TheThreadSleepsUntilNudged) {
+    lights.activity = LitClient::Activity::FramesOnly;
+    LightingScheduler live;
+    live.Start();
+    live.Add(lights);
+    for (int i = 0; i < 200 && lights.writes == 0; ++i) std::this_thread::sleep_for(milliseconds(5));
+    EXPECT_EQ(lights.writes, 1u);
+    lights.activity = LitClient::Activity::Idle;
+    lights.NudgeLighting();
+    std::this_thread::sleep_for(milliseconds(20));
+    lights.light = 7;
+    lights.activity = LitClient::Activity::FramesOnly;
+    lights.NudgeLighting();
+    for (int i = 0; i < 200 && lights.writes < 2; ++i) std::this_thread::sleep_for(milliseconds(5));
+    live.Remove(lights);
+    live.Stop();
+    EXPECT_EQ(lights.written.back(), (std::vector<uint8_t>{1, 7}));
+}
+
+}  // namespace
+}  // namespace viremo::devices
