@@ -35,6 +35,7 @@
 #include "toolkit/paint_manager.h"
 #include "toolkit/qt/file_dialog.h"
 #include "toolkit/qt/private_fonts.h"
+#include "toolkit/qt/qt_translations.h"
 #include "toolkit/qt/qt_window_host.h"
 #include "toolkit/qt/qt_window_system.h"
 #include "toolkit/qt/screenshot.h"
@@ -261,6 +262,8 @@ int Run(const Options& options) {
     SettingsStore settings;
     ui::CLocalisation localisation(folders::defaultData() / "Language.config", skin, settings, toolkit::Language());
     localisation.LoadInitialTexts();
+    // The words of Qt's own dialogs follow the program's language.
+    toolkit::qt::CQtTranslations qtWords;
 
     // The demo devices keep the pace of the USB wire, so that the program
     // spends its time on them as on the real ones.
@@ -298,9 +301,11 @@ int Run(const Options& options) {
     int exitCode = 0;
     {
         auto window = std::make_unique<ui::CMainWnd>(backend, haveBus ? &bus : nullptr);
-        window->SetLanguageSwitch([&localisation](int index) {
-            return index == ui::CMainWnd::kStoredLanguage ? localisation.ApplyStartLanguage()
-                                                          : localisation.ApplyLanguage(index);
+        window->SetLanguageSwitch([&localisation, &qtWords](int index) {
+            const bool changed = index == ui::CMainWnd::kStoredLanguage ? localisation.ApplyStartLanguage()
+                                                                        : localisation.ApplyLanguage(index);
+            qtWords.Follow(localisation.ActiveLanguageName());
+            return changed;
         });
         window->SetLanguageQuery([&localisation] { return localisation.CurrentLanguage(); });
         window->SetUpdateService(update::readServiceSettings(settings));

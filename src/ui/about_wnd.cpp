@@ -8,6 +8,21 @@
 
 namespace viremo::ui {
 
+namespace {
+
+// Language files lose trailing blanks, so the label is set apart from the
+// version here, unless the text ends in a no-break space kept for that or in
+// a full-width colon, which brings its own space.
+bool NeedsSeparator(std::string_view text) {
+    static constexpr std::string_view kSeparatingEnds[] = {" ", "\u00A0", "\uFF1A"};
+    if (text.empty()) return false;
+    for (std::string_view end : kSeparatingEnds)
+        if (text.ends_with(end)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool CAboutWnd::Build(toolkit::CWindowWnd* owner, int dpi) {
     if (!BuildSkinWindow(*this, kSkin, owner, "  ", *this)) return false;
     m_pm.SetDPIScale(dpi / 96.0);
@@ -18,9 +33,8 @@ bool CAboutWnd::Build(toolkit::CWindowWnd* owner, int dpi) {
         // localised one.
         probe->SetTextId(true);
         probe->SetText("software_rev_text");
-        // Language files lose trailing blanks, so the label is set apart here.
         std::string text = probe->GetDisplayText();
-        if (!text.empty() && text.back() != ' ') text += ' ';
+        if (NeedsSeparator(text)) text += ' ';
         line->SetTextId(false);
         line->SetText(text + std::string(devices::kModelTable.back().versionLabel) + " V" +
                       std::string(platform::applicationVersion()));

@@ -1,15 +1,17 @@
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QListView>
-#include <QTimer>
+#include <QPalette>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/log.h"
 #include "qt_test_support.h"
 #include "toolkit/qt/file_dialog.h"
 #include "toolkit/qt/private_fonts.h"
+#include "toolkit/qt/qt_translations.h"
 #include "toolkit/qt/tray_icon.h"
 
 namespace viremo::toolkit::qt::testing {
@@ -33,8 +35,10 @@ using FileDialogTest = QtHostTest;
 struct DialogSeen {
     QStringList filters;
     QStringList files;  // the names its list shows once it has read the folder
-    QString name;       // its file name edit
+    QString name;  // its file name edit
     QPalette palette;
+    int fontPixels = 0;
+    QString lookIn;  // the label before the folder
 };
 
 // Answers the next file dialog once it shows: notes what it offers, then
@@ -51,6 +55,8 @@ void AnswerDialog(DialogSeen& seen, const QString& pick) {
         poll->stop();
         seen.filters = dialog->nameFilters();
         seen.palette = dialog->palette();
+        seen.fontPixels = dialog->font().pixelSize();
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))) seen.lookIn = label->text();
         QTimer::singleShot(300, dialog, [dialog, &seen, pick] {
             if (auto* view = dialog->findChild<QListView*>(QStringLiteral("listView")); view && view->model()) {
                 const QModelIndex root = view->rootIndex();
@@ -102,6 +108,30 @@ TEST_F(FileDialogTest, SaveDialogProposesTheNameAndCancelReturnsNothing) {
     AnswerDialog(seen, QString());
     EXPECT_EQ(GetSaveFileName(options), "");
     EXPECT_EQ(seen.name, "Game 2.json");
+}
+
+// Over a window drawn at 144 DPI the dialog's text is as large as the
+// window's (12 pixels at 96 DPI), and Qt's own words are in the program's
+// language while it is Chinese, English again after.
+TEST_F(FileDialogTest, TheDialogTakesItsOwnersScaleAndTheProgramsLanguage) {
+    CWindowWnd owner;
+    ASSERT_TRUE(ShowLayout(owner, "input.xml"));
+    owner.GetPaintManager().SetDPIScale(1.5);
+    CQtTranslations qtWords;
+    FileDialogOptions options;
+    options.owner = &owner;
+    const struct {
+        const char* language;
+        QString lookIn;
+    } cases[] = {{"zh_CN", QStringLiteral("查找范围：")}, {"en_US", QStringLiteral("Look in:")}};
+    for (const auto& c : cases) {
+        qtWords.Follow(c.language);
+        DialogSeen seen;
+        AnswerDialog(seen, QString());
+        EXPECT_EQ(GetSaveFileName(options), "");
+        EXPECT_EQ(seen.fontPixels, 18);
+        EXPECT_EQ(seen.lookIn, c.lookIn) << c.language;
+    }
 }
 
 using PrivateFontsTest = QtHostTest;

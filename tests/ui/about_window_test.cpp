@@ -21,6 +21,26 @@ TEST(AboutWindowTest, TheVersionLineIsComposedOnceInTheLanguageOfTheMoment) {
     toolkit::Language().Clear();
 }
 
+// One blank between the label and the version, whichever language file
+// gave the label.
+TEST(AboutWindowTest, TheShippedLabelsAreSetApartFromTheVersionOnce) {
+    toolkit::CPaintManagerUI::SetResourcePath(VIREMO_SOURCE_DIR "/resources/skin");
+    const struct {
+        const char* file;
+        std::string line;
+    } cases[] = {
+        {"lan_en.lang", "Software version:\u00A0VIREMO V" VIREMO_PROJECT_VERSION},
+        {"lan_cn.lang", "软件版本：VIREMO V" VIREMO_PROJECT_VERSION},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(toolkit::Language().Load(std::string(VIREMO_SOURCE_DIR "/resources/skin/") + c.file));
+        CAboutWnd about;
+        ASSERT_TRUE(about.Build(nullptr, 96));
+        EXPECT_EQ(about.VersionLine(), c.line) << c.file;
+    }
+    toolkit::Language().Clear();
+}
+
 // A desktop that only counts what it is asked.
 class CountingChrome : public IWindowChrome {
 public:

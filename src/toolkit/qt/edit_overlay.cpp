@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 #include "toolkit/edit.h"
 #include "toolkit/paint_manager.h"
 #include "toolkit/qt/key_map.h"
@@ -15,7 +17,7 @@ CEditOverlay::CEditOverlay(QWidget& window, CPaintManagerUI& manager)
     m_line->hide();
     m_line->setFrame(false);
     // Without a frame the style paints no ground: the edit's own text drawn
-    // under it would show beside the native one, a column or two to the left.
+    // under it would show through.
     m_line->setAutoFillBackground(true);
     m_line->installEventFilter(this);
     QObject::connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) { OnTextEdited(text); });
@@ -44,20 +46,35 @@ void CEditOverlay::Sync() {
     if (!m_edit || !m_line || !m_line->isVisible()) return;
     const QRect place = Place(*m_edit);
     if (m_line->geometry() != place) m_line->setGeometry(place);
+    FollowTextPadding(*m_edit);
     const QString text = ToQString(m_edit->GetText());
     if (m_line->text() != text) m_line->setText(text);
 }
 
+// QLineEdit keeps this many pixels between its edge and its text.
+constexpr int kLineEditTextMargin = 2;
+
 QRect CEditOverlay::Place(const CEditUI& edit) const {
-    // Inside the border, and inside the text padding across.
+    // The whole inside of the border, so that none of the edit's own text
+    // drawn under it shows beside the native one.
+    const int border = m_manager.ScaleValue(edit.GetBorderSize());
+    return ToQRect(edit.GetPos().Deflated({border, border, border, border}));
+}
+
+void CEditOverlay::FollowTextPadding(const CEditUI& edit) {
+    // The native text starts where the edit draws its own, inside the text
+    // padding, so that it stays put when the edit takes the focus.
     const int border = m_manager.ScaleValue(edit.GetBorderSize());
     const Rect& padding = edit.GetTextPadding();
-    return ToQRect(edit.GetPos().Deflated({border + m_manager.ScaleValue(padding.left), border,
-                                           border + m_manager.ScaleValue(padding.right), border}));
+    const auto margin = [&](int side) {
+        return std::max(0, m_manager.ScaleValue(side) - border - kLineEditTextMargin);
+    };
+    m_line->setTextMargins(margin(padding.left), 0, margin(padding.right), 0);
 }
 
 void CEditOverlay::Configure(CEditUI& edit) {
     m_line->setGeometry(Place(edit));
+    FollowTextPadding(edit);
     FontInfo font = CPaintManagerUI::GetFont(edit.GetFont());
     font.size = m_manager.ScaleValue(font.size);
     m_line->setFont(ToQFont(font));
@@ -100,8 +117,7 @@ bool CEditOverlay::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Backtab:
         m_manager.OnKeyDown(ToToolkitKey(key->key()), ToKeyState(key->modifiers(), Qt::NoButton));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -32,6 +32,7 @@ protected:
 private:
     void Configure(CEditUI& edit);
     QRect Place(const CEditUI& edit) const;
+    void FollowTextPadding(const CEditUI& edit);
     void OnTextEdited(const QString& text);
 
     QWidget& m_window;

@@ -1,10 +1,15 @@
 #include "toolkit/qt/file_dialog.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPalette>
 #include <QStringList>
+#include <QTreeView>
 
+#include "toolkit/paint_manager.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_window_host.h"
 #include "toolkit/window.h"
@@ -47,16 +52,37 @@ QPalette DarkPalette() {
     return palette;
 }
 
+// The window's own face at the window's scale, and icons that grow with it.
+void FollowOwnerScale(QFileDialog& dialog, const CPaintManagerUI& manager) {
+    FontInfo font = CPaintManagerUI::GetFont(-1);
+    font.size = manager.ScaleValue(font.size > 0 ? font.size : 12);
+    dialog.setFont(ToQFont(font));
+    const QSize icon(manager.ScaleValue(16), manager.ScaleValue(16));
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) view->setIconSize(icon);
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) button->setIconSize(icon);
+    dialog.resize(dialog.size() * manager.GetDPIScale());
+}
+
 std::string Run(const FileDialogOptions& options, QFileDialog::AcceptMode mode) {
     QWidget* parent = nullptr;
     if (options.owner) {
         if (CQtWindowHost* host = QtHostOf(*options.owner)) parent = host->Widget();
     }
     QFileDialog dialog(parent, ToQString(options.title));
-    // Qt's own dialog, so that it can be dark like the window and match
-    // extensions without regard to case everywhere.
+    // Qt's own dialog, so that it can be dark like the window, take its scale
+    // and match extensions without regard to case everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setPalette(DarkPalette());
+    if (options.owner) FollowOwnerScale(dialog, options.owner->GetPaintManager());
+    // The size, type and date columns as wide as what they show, the name
+    // taking the rest.
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setStretchLastSection(false);
+    }
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
