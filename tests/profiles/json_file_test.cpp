@@ -45,7 +45,8 @@ TEST(JsonFile, NeverWritesWhatItWouldNotReadBack) {
 }
 
 TEST(JsonFile, RewritesOnlyWhenTheTextChanges) {
-    const auto file = scratchFile("same.Json");
+    const testing::ScratchFolder scratch;
+    const auto file = scratch / "same.Json";
     Json::Value root;
     root["profileselect"] = 0;
     ASSERT_TRUE(json::writeFile(file, root));
