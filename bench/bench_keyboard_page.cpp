@@ -103,6 +103,14 @@ void PaintAtLightingTick(benchmark::State& state, Tick kind, const char* name) {
     SetTickColours(colours, 0, wave);
     page->ShowLights(colours);
 
+    // The shown window has been painted whole before the lighting ticks:
+    // the pictures, fonts and legends are loaded by then.
+    {
+        QPainter painter(&canvas);
+        toolkit::qt::CQtRenderer renderer(painter, toolkit::qt::SharedImageCache(), pm.GetDPIScale());
+        pm.Paint(renderer, pm.GetClientRect());
+    }
+
     const QRegion keys = KeysRegion(*page);
     if (keysRegion && keys.rectCount() < 50) {
         state.SkipWithError("the keys are not laid out");

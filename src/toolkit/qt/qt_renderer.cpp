@@ -35,11 +35,11 @@ bool ShownAsIs(const Rect& source, const ImageDraw& draw) {
 }
 
 // The tint colour wherever `shape` is opaque, weighted by its alpha
-// (premultiplied): each channel c becomes c * alpha / 255, rounded, two
-// channels per multiplication.
-QImage TintOf(const QImage& shape, Color tint) {
-    QImage tinted(shape.size(), QImage::Format_ARGB32_Premultiplied);
+// (premultiplied), written into the top-left of `into`: each channel c
+// becomes c * alpha / 255, rounded, two channels per multiplication.
+void TintInto(const QImage& shape, Color tint, QImage& into) {
     const quint32 colour = 0xFF000000u | tint;
+    const quint32 redBlue = colour & 0x00FF00FFu, alphaGreen = (colour >> 8) & 0x00FF00FFu;
     const auto weighted = [](quint32 pair, quint32 alpha) {
         quint32 product = pair * alpha;
         return ((product + ((product >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
@@ -47,13 +47,12 @@ QImage TintOf(const QImage& shape, Color tint) {
     const int width = shape.width(), height = shape.height();
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const quint32*>(shape.constScanLine(y));
-        auto* to = reinterpret_cast<quint32*>(tinted.scanLine(y));
+        auto* to = reinterpret_cast<quint32*>(into.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const quint32 alpha = from[x] >> 24;
-            to[x] = weighted(colour & 0x00FF00FFu, alpha) | weighted((colour >> 8) & 0x00FF00FFu, alpha) << 8;
+            to[x] = weighted(redBlue, alpha) | weighted(alphaGreen, alpha) << 8;
         }
     }
-    return tinted;
 }
 
 }  // namespace
@@ -143,7 +142,7 @@ void CQtRenderer::DrawImage(const ImageDraw& draw) {
     Rect source = draw.image.source == Rect{} ? whole : draw.image.source.Intersection(whole);
     if (source.IsEmpty()) return;
     if (draw.tinted) {
-        if (draw.level > 0) CopyToTarget(Tinted(picture, source, draw), {}, draw);
+        if (draw.level > 0) DrawTinted(Rendered(picture, source, draw), draw);
         return;
     }
     if (ShownAsIs(source, draw)) {
@@ -175,17 +174,16 @@ QImage CQtRenderer::Rendered(const QImage& picture, const Rect& source, const Im
     return rendered;
 }
 
-// A tinted picture (the light of a key button), made from the picture at
-// the size shown and kept per colour: an effect shows its colours again and
-// again, and a breathing light changes only its level.
-QImage CQtRenderer::Tinted(const QImage& picture, const Rect& source, const ImageDraw& draw) {
-    const QImage shape = Rendered(picture, source, draw);
-    const RenderedKey key{shape.cacheKey(), {}, draw.tint & 0x00FFFFFF};
-    QImage tinted = m_images.Tints().Find(key);
-    if (!tinted.isNull()) return tinted;
-    tinted = TintOf(shape, key.tint);
-    m_images.Tints().Keep(key, tinted);
-    return tinted;
+// A tinted picture (the light of a key button): the shape at the size
+// shown, coloured in a scratch picture the renderer keeps for all its
+// lights. A streaming effect gives every key a new colour at every tick,
+// so a colour is made where it is drawn rather than looked up and kept.
+void CQtRenderer::DrawTinted(const QImage& shape, const ImageDraw& draw) {
+    if (m_tint.width() < shape.width() || m_tint.height() < shape.height())
+        m_tint = QImage(std::max(m_tint.width(), shape.width()), std::max(m_tint.height(), shape.height()),
+                        QImage::Format_ARGB32_Premultiplied);
+    TintInto(shape, draw.tint & 0x00FFFFFF, m_tint);
+    CopyToTarget(m_tint, shape.rect(), draw);
 }
 
 // A picture already at the target's size (its `source` part; a null
