@@ -1,15 +1,19 @@
 // The keyboard page's picture at the lighting tick: the page takes the light
-// colours and the invalidated part of the window is painted with the Qt
-// host's renderer, offscreen, in the real main window on the demo set. Once
-// with every key changing colour, once with none changing, and once with
-// the paint clipped to the keys' own rectangles, the region Qt clips a
-// widget's paint to when it is asked for each key's area on its own (the
-// host widget asks for their bounding box instead); last with a wave of
-// seven colours moving on by a key each tick, colours the keys showed
-// before. CPU time of the painting thread, and as "process_cpu_us" that of
-// the whole process (Qt may hand image work to its thread pool); goal:
-// under 2 ms. With VIREMO_BENCH_DUMP=PREFIX the whole window is saved after
-// each run as PREFIX-<run>.png, to compare the pictures of two builds.
+// colours and the areas it asks for are painted with the Qt host's
+// renderer as the host widget paints them, offscreen, in the real main
+// window on the demo set. Once with every key changing colour, once with
+// none changing, once with three keys far apart changing (a reactive
+// effect: each painted on its own), and once with the paint clipped to the
+// keys' own rectangles, the region Qt clips a widget's paint to when it is
+// asked for each key's area on its own (the host widget asks for their
+// bounding box instead); last with a wave of seven colours moving on by a
+// key each tick, colours the keys showed before. CPU time of the painting
+// thread, and as "process_cpu_us" that of the whole process (Qt may hand
+// image work to its thread pool); goal: under 2 ms. With
+// VIREMO_BENCH_DUMP=PREFIX the window is saved after each run as
+// PREFIX-<run>-ticks.png as the ticks left it and PREFIX-<run>.png painted
+// whole: the two are the same picture when the ticks painted all they
+// had to, and the pictures of two builds can be compared.
 #include <benchmark/benchmark.h>
 
 // Built only where the Qt host is (the benchmarks link what exists).
@@ -20,16 +24,21 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "demo_window_fixture.h"
 #include "devices/device_tables.h"
 #include "devices/lighting/light_colours.h"
 #include "offscreen_application.h"
 #include "toolkit/headless_window_system.h"
+#include "toolkit/qt/host_widget.h"
 #include "toolkit/qt/image_cache.h"
+#include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_renderer.h"
 #include "ui/device_option.h"
 #include "ui/device_page.h"
@@ -46,19 +55,39 @@ double ProcessMicroseconds() {
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
-enum class Tick { KeysChange, NoKeyChanges, KeysRegion, Wave };
+enum class Tick { KeysChange, NoKeyChanges, FewKeysChange, KeysRegion, Wave };
+
+// The first, a middle and the last of the page's keys.
+std::array<int, 3> FewKeys(const ui::CDevicePage& page) {
+    std::vector<int> keys;
+    for (int key = 0; key < devices::kMaxKeys; ++key)
+        if (page.KeyButton(key)) keys.push_back(key);
+    if (keys.empty()) return {-1, -1, -1};
+    return {keys.front(), keys[keys.size() / 2], keys.back()};
+}
 
 // The colours of one tick: every key a colour of its own that moves on with
-// `tick`, or for a wave one of seven that moves on by a key.
-void SetTickColours(devices::LightColours& colours, int tick, bool wave) {
+// `tick`, for a wave one of seven that moves on by a key; with few keys
+// changing, only those move on.
+void SetTickColours(devices::LightColours& colours, int tick, Tick kind, const std::array<int, 3>& few) {
     static constexpr devices::LightColour kWave[] = {{255, 0, 0, 255},   {255, 128, 0, 255}, {255, 255, 0, 255},
                                                      {0, 255, 0, 255},   {0, 255, 255, 255}, {0, 0, 255, 255},
                                                      {255, 0, 255, 255}};
     colours.SetCount(devices::kMaxKeys);
-    for (int light = 0; light < devices::kMaxKeys; ++light)
-        colours.Set(light, wave ? kWave[(light + tick) % 7]
-                                : devices::LightColour{uint8_t(light + tick), uint8_t(255 - light - tick),
-                                                       uint8_t(3 * light + tick), 255});
+    for (int light = 0; light < devices::kMaxKeys; ++light) {
+        const bool moves = kind != Tick::FewKeysChange || std::find(few.begin(), few.end(), light) != few.end();
+        const int at = moves ? tick : 0;
+        colours.Set(light, kind == Tick::Wave ? kWave[(light + at) % 7]
+                                              : devices::LightColour{uint8_t(light + at), uint8_t(255 - light - at),
+                                                                     uint8_t(3 * light + at), 255});
+    }
+}
+
+// The areas the page asked for, as Qt collects them into a region.
+QRegion AskedRegion(const toolkit::CHeadlessHost& host) {
+    QRegion region;
+    for (const toolkit::Rect& area : host.Asked()) region += toolkit::qt::ToQRect(area);
+    return region;
 }
 
 // The region of the rectangles of the page's keys.
@@ -73,7 +102,7 @@ QRegion KeysRegion(const ui::CDevicePage& page) {
 }
 
 void PaintAtLightingTick(benchmark::State& state, Tick kind, const char* name) {
-    const bool keysChange = kind != Tick::NoKeyChanges, keysRegion = kind == Tick::KeysRegion, wave = kind == Tick::Wave;
+    const bool keysChange = kind != Tick::NoKeyChanges, keysRegion = kind == Tick::KeysRegion;
     bench::OffscreenApplication();
     bench::DemoWindow demoWindow;
     if (!demoWindow.ComeUp(2s)) {
@@ -100,8 +129,17 @@ void PaintAtLightingTick(benchmark::State& state, Tick kind, const char* name) {
     QImage canvas(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::black);
     devices::LightColours colours;
-    SetTickColours(colours, 0, wave);
+    const std::array<int, 3> few = FewKeys(*page);
+    SetTickColours(colours, 0, kind, few);
     page->ShowLights(colours);
+
+    // The shown window has been painted whole before the lighting ticks:
+    // the pictures, fonts and legends are loaded by then.
+    {
+        QPainter painter(&canvas);
+        toolkit::qt::CQtRenderer renderer(painter, toolkit::qt::SharedImageCache(), pm.GetDPIScale());
+        pm.Paint(renderer, pm.GetClientRect());
+    }
 
     const QRegion keys = KeysRegion(*page);
     if (keysRegion && keys.rectCount() < 50) {
@@ -115,22 +153,23 @@ void PaintAtLightingTick(benchmark::State& state, Tick kind, const char* name) {
         state.PauseTiming();
         // The page repaints its picture at most every 33 ms.
         std::this_thread::sleep_for(34ms);
-        SetTickColours(colours, keysChange ? ++tick : 0, wave);
+        SetTickColours(colours, keysChange ? ++tick : 0, kind, few);
         host->ClearInvalidated();
         state.ResumeTiming();
         const double cpuStart = ProcessMicroseconds();
 
         page->ShowLights(colours);
-        if (const toolkit::Rect area = host->Invalidated(); !area.IsEmpty()) {
+        if (const QRegion asked = AskedRegion(*host); !asked.isEmpty()) {
             QPainter painter(&canvas);
             toolkit::qt::CQtRenderer renderer(painter, toolkit::qt::SharedImageCache(), pm.GetDPIScale());
             if (keysRegion) painter.setClipRegion(keys);
-            pm.Paint(renderer, area);
+            toolkit::qt::PaintRegion(pm, renderer, asked);
             ++painted;
         }
         processCpu += ProcessMicroseconds() - cpuStart;
     }
     if (const char* dump = std::getenv("VIREMO_BENCH_DUMP")) {
+        canvas.save(QString(dump) + "-" + name + "-ticks.png");
         QPainter painter(&canvas);
         toolkit::qt::CQtRenderer renderer(painter, toolkit::qt::SharedImageCache(), pm.GetDPIScale());
         pm.Paint(renderer, pm.GetClientRect());
@@ -148,9 +187,13 @@ void BM_KeyboardPageTickAllKeysChange(benchmark::State& state) {
 void BM_KeyboardPageTickNoKeyChanges(benchmark::State& state) {
     PaintAtLightingTick(state, Tick::NoKeyChanges, "still");
 }
+void BM_KeyboardPageTickFewKeysChange(benchmark::State& state) {
+    PaintAtLightingTick(state, Tick::FewKeysChange, "few");
+}
 void BM_KeyboardPageTickKeysRegion(benchmark::State& state) { PaintAtLightingTick(state, Tick::KeysRegion, "region"); }
 void BM_KeyboardPageTickWave(benchmark::State& state) { PaintAtLightingTick(state, Tick::Wave, "wave"); }
 BENCHMARK(BM_KeyboardPageTickAllKeysChange)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK(BM_KeyboardPageTickFewKeysChange)->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(BM_KeyboardPageTickKeysRegion)->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(BM_KeyboardPageTickWave)->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(BM_KeyboardPageTickNoKeyChanges)->Unit(benchmark::kMicrosecond)->Iterations(60);

@@ -303,15 +303,22 @@ void CContainerUI::DoPaint(IRenderer& renderer, const Rect& paint) {
     CControlUI::DoPaint(renderer, paint);
     Rect flowClip = GetInnerRect().Intersection(paint);
     Rect floatClip = m_rcItem.Intersection(paint);
+    // Children in a row with the same clip (a device picture's hundred
+    // keys) share one push of it.
+    const Rect* pushed = nullptr;
     for (auto& item : m_items) {
         CControlUI* child = item.get();
         if (!child->IsVisible()) continue;
         const Rect& clip = child->IsFloat() ? floatClip : flowClip;
         if (!clip.Intersects(child->GetPos())) continue;
-        renderer.PushClip(clip);
+        if (pushed != &clip) {
+            if (pushed) renderer.PopClip();
+            renderer.PushClip(clip);
+            pushed = &clip;
+        }
         child->DoPaint(renderer, clip);
-        renderer.PopClip();
     }
+    if (pushed) renderer.PopClip();
     for (CScrollBarUI* bar : {m_pVerticalScrollBar.get(), m_pHorizontalScrollBar.get()}) {
         if (bar && bar->IsVisible()) bar->DoPaint(renderer, paint);
     }

@@ -285,26 +285,42 @@ bool CControlUI::DrawImage(IRenderer& renderer, std::string_view description) co
 }
 
 bool CControlUI::DrawImage(IRenderer& renderer, std::string_view description, Color tint, int level) const {
-    if (description.empty()) return false;
-    ImageDraw draw;
-    draw.image = ParseImageDescription(description);
-    if (draw.image.IsEmpty()) return false;
-    draw.path = ResolveImagePath(draw.image.file);
-    draw.target = m_rcItem;
-    const Rect& dest = draw.image.dest;
+    ImageDraw* draw = PreparedImage(description);
+    if (!draw) return false;
+    draw->target = m_rcItem;
+    const Rect& dest = draw->image.dest;
     if (dest != Rect{}) {
-        draw.target = Rect{m_rcItem.left + Scale(dest.left), m_rcItem.top + Scale(dest.top),
-                           m_rcItem.left + Scale(dest.right), m_rcItem.top + Scale(dest.bottom)}
-                          .Intersection(m_rcItem);
-        if (draw.target.IsEmpty()) return false;
+        draw->target = Rect{m_rcItem.left + Scale(dest.left), m_rcItem.top + Scale(dest.top),
+                            m_rcItem.left + Scale(dest.right), m_rcItem.top + Scale(dest.bottom)}
+                           .Intersection(m_rcItem);
+        if (draw->target.IsEmpty()) return false;
     }
-    if (level >= 0) {
-        draw.tinted = true;
-        draw.tint = tint;
-        draw.level = std::clamp(level, 0, 255);
-    }
-    renderer.DrawImage(draw);
+    draw->tinted = level >= 0;
+    draw->tint = draw->tinted ? tint : 0;
+    draw->level = draw->tinted ? std::clamp(level, 0, 255) : 255;
+    renderer.DrawImage(*draw);
     return true;
+}
+
+ImageDraw* CControlUI::PreparedImage(std::string_view description) const {
+    // A control shows a handful of descriptions (its states, background,
+    // light); one whose attribute changed leaves an entry behind until it is
+    // the oldest of a full list.
+    constexpr std::size_t kKept = 12;
+    if (description.empty()) return nullptr;
+    const unsigned skin = CPaintManagerUI::GetResourceGeneration();
+    auto entry = std::find_if(m_preparedImages.begin(), m_preparedImages.end(),
+                              [&](const PreparedImageEntry& kept) { return kept.description == description; });
+    if (entry == m_preparedImages.end()) {
+        if (m_preparedImages.size() == kKept) m_preparedImages.erase(m_preparedImages.begin());
+        entry = m_preparedImages.insert(m_preparedImages.end(), {std::string(description), skin + 1, {}});
+    }
+    if (entry->skin != skin) {
+        entry->skin = skin;
+        entry->draw.image = ParseImageDescription(description);
+        entry->draw.path = entry->draw.image.IsEmpty() ? std::string() : ResolveImagePath(entry->draw.image.file);
+    }
+    return entry->draw.image.IsEmpty() ? nullptr : &entry->draw;
 }
 
 void CControlUI::Invalidate() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/event.h"
 #include "toolkit/geometry.h"
@@ -190,6 +191,11 @@ public:
 
 protected:
     std::string ResolveImagePath(const std::string& file) const;
+    // The description parsed and its file resolved against the skin folder,
+    // kept per control so that a repaint does neither; the caller sets the
+    // target (and a tint) before drawing it. Null for a description naming
+    // no file. Valid until the next call.
+    ImageDraw* PreparedImage(std::string_view description) const;
     void NotifyManager(std::string_view type, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
     int Scale(int value) const;
     // Each edge of a padding or inset scaled.
@@ -227,6 +233,14 @@ protected:
     bool m_bFloat = false;
     Rect m_rcFloat;
     Anchors m_anchors;
+
+private:
+    struct PreparedImageEntry {
+        std::string description;
+        unsigned skin = 0;  // CPaintManagerUI::GetResourceGeneration() when resolved
+        ImageDraw draw;
+    };
+    mutable std::vector<PreparedImageEntry> m_preparedImages;
 };
 
 }  // namespace viremo::toolkit

@@ -32,6 +32,17 @@ CHeadlessHost::~CHeadlessHost() {
 
 void CHeadlessHost::Invalidate(const Rect& area) {
     m_invalidated = m_invalidated.Union(area);
+    const Rect asked = m_dirty.Add(area);
+    if (asked.IsEmpty()) return;
+    // The box holds every area asked for before it.
+    if (m_dirty.AsOneBox()) m_asked.clear();
+    m_asked.push_back(asked);
+}
+
+void CHeadlessHost::ClearInvalidated() {
+    m_invalidated = {};
+    m_dirty.Clear();
+    m_asked.clear();
 }
 
 void CHeadlessHost::ScheduleTimer(Clock::Monotonic) {

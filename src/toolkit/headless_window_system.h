@@ -6,6 +6,7 @@
 // GetHost().
 #include <vector>
 
+#include "toolkit/dirty_areas.h"
 #include "toolkit/window.h"
 #include "toolkit/window_host.h"
 
@@ -30,8 +31,11 @@ public:
 
     CWindowWnd& Window() const { return m_window; }
     const WindowOptions& Options() const { return m_options; }
+    // The bounding box of the areas asked to be painted, and what a window
+    // system would be asked for (CDirtyAreas), since the last clear.
     const Rect& Invalidated() const { return m_invalidated; }
-    void ClearInvalidated() { m_invalidated = {}; }
+    const std::vector<Rect>& Asked() const { return m_asked; }
+    void ClearInvalidated();
     bool Captured() const { return m_captured; }
     const std::string& Cursor() const { return m_cursor; }
     CEditUI* Overlay() const { return m_overlay; }
@@ -44,6 +48,8 @@ private:
     WindowOptions m_options;
     Rect m_bounds;
     Rect m_invalidated;
+    CDirtyAreas m_dirty;
+    std::vector<Rect> m_asked;
     bool m_captured = false;
     std::string m_cursor;
     CEditUI* m_overlay = nullptr;

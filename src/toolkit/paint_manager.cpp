@@ -23,6 +23,11 @@ std::filesystem::path& ResourcePath() {
     return path;
 }
 
+unsigned& ResourceGeneration() {
+    static unsigned generation = 0;
+    return generation;
+}
+
 ITextMeasurer& DefaultMeasurer() {
     static CFixedMetricMeasurer measurer;
     return measurer;
@@ -581,7 +586,10 @@ const std::string* CPaintManagerUI::GetStyle(std::string_view name) const {
 
 void CPaintManagerUI::SetResourcePath(std::filesystem::path path) {
     ResourcePath() = std::move(path);
+    ++ResourceGeneration();
 }
+
+unsigned CPaintManagerUI::GetResourceGeneration() { return ResourceGeneration(); }
 
 const std::filesystem::path& CPaintManagerUI::GetResourcePath() {
     return ResourcePath();

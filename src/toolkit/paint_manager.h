@@ -162,6 +162,9 @@ public:
     // The skin folder images and layouts are read from.
     static void SetResourcePath(std::filesystem::path path);
     static const std::filesystem::path& GetResourcePath();
+    // Counts the changes of the skin folder: what was resolved against an
+    // older one is resolved again.
+    static unsigned GetResourceGeneration();
     // Width and height of a picture file (resolved against the skin folder);
     // zero when it cannot be read.
     Size GetImageSize(const std::string& file) const;

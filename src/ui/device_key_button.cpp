@@ -1,6 +1,5 @@
 #include "ui/device_key_button.h"
 
-#include "toolkit/image_description.h"
 #include "ui/select_panel.h"
 
 namespace viremo::ui {
@@ -78,16 +77,14 @@ void CDeviceKeyButtonUI::PaintStatusImage(toolkit::IRenderer& renderer) {
 // The mark at its own small size in the key's top-right corner, so that the
 // key's legend and light stay in sight.
 void CDeviceKeyButtonUI::PaintKeySetMark(toolkit::IRenderer& renderer) const {
-    toolkit::ImageDraw draw;
-    draw.image = toolkit::ParseImageDescription(m_keySetImage);
-    if (draw.image.IsEmpty()) return;
-    draw.path = ResolveImagePath(draw.image.file);
+    toolkit::ImageDraw* draw = PreparedImage(m_keySetImage);
+    if (!draw) return;
     const int size = Scale(kMarkSize);
     const int inset = Scale(kMarkInset);
-    draw.target = toolkit::Rect{m_rcItem.right - inset - size, m_rcItem.top + inset, m_rcItem.right - inset,
-                                m_rcItem.top + inset + size}
-                      .Intersection(m_rcItem);
-    if (!draw.target.IsEmpty()) renderer.DrawImage(draw);
+    draw->target = toolkit::Rect{m_rcItem.right - inset - size, m_rcItem.top + inset, m_rcItem.right - inset,
+                                 m_rcItem.top + inset + size}
+                       .Intersection(m_rcItem);
+    if (!draw->target.IsEmpty()) renderer.DrawImage(*draw);
 }
 
 void CDeviceKeyButtonUI::SetAttribute(std::string_view name, std::string_view value) {

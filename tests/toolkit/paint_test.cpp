@@ -49,6 +49,32 @@ TEST_F(PaintTest, TintedImagesCarryColourAndLevel) {
               (Calls{"image 0,0,30,30 file=light.png source=0,0,8,8 tint=#FF00FF00 level=255"}));
 }
 
+// A control keeps its images parsed and resolved between paints; what it
+// draws still follows a new attribute and a new skin folder, and a light
+// drawn tinted leaves no tint on the next plain draw of the same picture.
+TEST_F(PaintTest, KeptImagesFollowTheAttributeAndTheSkinFolder) {
+    struct PathRenderer : CFixedMetricRenderer {
+        void DrawImage(const ImageDraw& draw) override {
+            paths.push_back(draw.path + (draw.tinted ? " tinted" : ""));
+        }
+        std::vector<std::string> paths;
+    } renderer;
+    const std::filesystem::path skin = CPaintManagerUI::GetResourcePath();
+    Load(R"(<HorizontalLayout><Control name="c" bkimage="a.png"/></HorizontalLayout>)", {20, 20});
+    CControlUI* control = Find("c");
+    CPaintManagerUI::SetResourcePath("/skin/one");
+    pm.Paint(renderer, {0, 0, 20, 20});
+    control->SetBkImage("b.png");
+    pm.Paint(renderer, {0, 0, 20, 20});
+    CPaintManagerUI::SetResourcePath("/skin/two");
+    pm.Paint(renderer, {0, 0, 20, 20});
+    control->DrawImage(renderer, "b.png", 0xFF00FF00, 255);
+    control->DrawImage(renderer, "b.png");
+    CPaintManagerUI::SetResourcePath(skin);
+    EXPECT_EQ(renderer.paths, (Calls{"/skin/one/a.png", "/skin/one/b.png", "/skin/two/b.png", "/skin/two/b.png tinted",
+                                     "/skin/two/b.png"}));
+}
+
 // A selected option of a disabled group keeps showing its selection, dimmed
 // to 40 % (alpha 0x66) so that its disabled text stays readable on it.
 TEST_F(PaintTest, SelectedOptionOfADisabledGroupIsDimmed) {

@@ -8,6 +8,7 @@
 
 #include "qt_test_support.h"
 #include "toolkit/combo.h"
+#include "toolkit/dirty_areas.h"
 #include "toolkit/edit.h"
 
 namespace viremo::toolkit::qt::testing {
@@ -258,9 +259,10 @@ public:
     QRegion painted;
 };
 
-// Areas asked for one by one until the next paint are painted as one box:
-// under a clip of many rectangles Qt draws every picture the slow way.
-TEST_F(InputTest, AreasAskedForTogetherArePaintedAsOneBox) {
+// Two areas far apart asked for before the next paint are painted each on
+// its own; many are painted as one box, since under a clip of many
+// rectangles Qt draws every picture the slow way.
+TEST_F(InputTest, AreasFarApartArePaintedAloneManyAsOneBox) {
     ASSERT_TRUE(RunUntil([&] { return widget->isVisible(); }));
     QApplication::processEvents();
     PaintRecorder recorder(widget);
@@ -268,8 +270,12 @@ TEST_F(InputTest, AreasAskedForTogetherArePaintedAsOneBox) {
     pm.Invalidate({10, 10, 20, 20});
     pm.Invalidate({200, 60, 210, 70});
     ASSERT_TRUE(RunUntil([&] { return !recorder.painted.isEmpty(); }));
-    EXPECT_EQ(recorder.painted.rectCount(), 1);
-    EXPECT_EQ(recorder.painted.boundingRect(), QRect(QPoint(10, 10), QPoint(209, 69)));
+    EXPECT_EQ(recorder.painted, QRegion(10, 10, 10, 10) + QRegion(200, 60, 10, 10));
+
+    recorder.painted = QRegion();
+    for (int i = 0; i <= CDirtyAreas::kSeparate; ++i) pm.Invalidate({10 * i, 10, 10 * i + 5, 15});
+    ASSERT_TRUE(RunUntil([&] { return !recorder.painted.isEmpty(); }));
+    EXPECT_EQ(recorder.painted, QRegion(0, 10, 10 * CDirtyAreas::kSeparate + 5, 5));
 }
 
 }  // namespace

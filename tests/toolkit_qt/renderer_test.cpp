@@ -157,6 +157,26 @@ TEST_F(RendererTest, TintedNinePatchTakesEachNewColourInItsShape) {
     QFile::remove(path);
 }
 
+// The lights of one paint share a scratch picture: a small key tinted
+// after a wide one shows its own shape only, nothing left of the wide one.
+TEST_F(RendererTest, ALightAfterALargerOneCoversOnlyItsOwnKey) {
+    const std::string png = TwoColourPng();
+    ImageDraw wide = Draw(png, "file='two.png'"), small = Draw(png, "file='two.png'");
+    wide.tinted = small.tinted = true;
+    wide.target = {0, 0, 20, 10};
+    wide.tint = 0xFFFF0000;
+    small.target = {0, 12, 4, 16};
+    small.tint = 0xFF0000FF;
+    Paint([&](CQtRenderer& r) {
+        r.DrawImage(wide);
+        r.DrawImage(small);
+    });
+    EXPECT_EQ(At(10, 5), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(At(2, 14), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(qAlpha(At(4, 14)), 0);
+    EXPECT_EQ(qAlpha(At(2, 16)), 0);
+}
+
 // The pictures the renderer keeps at the size shown are made again when
 // what they were made for changes: the size, the window's scale, the file
 // (read again after the cache is cleared, as a new skin is). Each step
@@ -224,7 +244,7 @@ TEST_F(RendererTest, PictureTooLargeToKeepIsDrawnStraight) {
 TEST(RenderedPicturesTest, KeepsTheMostRecentlyUsedWithinItsBudget) {
     const QImage picture(4, 4, QImage::Format_ARGB32_Premultiplied);  // 64 bytes
     CRenderedPictures kept(3 * 64);
-    const auto key = [](qint64 n) { return RenderedKey{n, {}, 0}; };
+    const auto key = [](qint64 n) { return RenderedKey{n, {}}; };
     for (qint64 n = 1; n <= 3; ++n) kept.Keep(key(n), picture);
     EXPECT_FALSE(kept.Find(key(1)).isNull());  // 1 is now the most recent
     kept.Keep(key(4), picture);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -61,18 +62,26 @@ bool CHostWidget::event(QEvent* event) {
     return true;
 }
 
+void PaintRegion(CPaintManagerUI& manager, IRenderer& renderer, const QRegion& region) {
+    if (region.rectCount() > CDirtyAreas::kSeparate) {
+        manager.Paint(renderer, FromQRect(region.boundingRect()));
+        return;
+    }
+    for (const QRect& part : region) manager.Paint(renderer, FromQRect(part));
+}
+
 void CHostWidget::Invalidate(const QRect& area) {
-    m_dirty |= area;
-    update(m_dirty);
+    const Rect asked = m_dirty.Add(FromQRect(area));
+    if (!asked.IsEmpty()) update(ToQRect(asked));
 }
 
 void CHostWidget::paintEvent(QPaintEvent* event) {
-    m_dirty = QRect();
+    m_dirty.Clear();
     if (!m_window) return;
     QPainter painter(this);
     CPaintManagerUI& pm = m_window->GetPaintManager();
     CQtRenderer renderer(painter, SharedImageCache(), pm.GetDPIScale());
-    pm.Paint(renderer, FromQRect(event->rect()));
+    PaintRegion(pm, renderer, event->region());
     if (m_overlay) m_overlay->Sync();
 }
 

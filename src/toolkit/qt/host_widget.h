@@ -10,14 +10,24 @@
 
 #include <memory>
 
+#include "toolkit/dirty_areas.h"
 #include "toolkit/qt/edit_overlay.h"
 #include "toolkit/window_host.h"
 
+class QRegion;
+
 namespace viremo::toolkit {
+class CPaintManagerUI;
 class CWindowWnd;
+class IRenderer;
 }
 
 namespace viremo::toolkit::qt {
+
+// Paints the rectangles of a region each clipped to itself, so that no
+// drawing goes through a clip of many rectangles; a region of more than a
+// few is painted as its bounding box.
+void PaintRegion(CPaintManagerUI& manager, IRenderer& renderer, const QRegion& region);
 
 class CHostWidget : public QWidget {
 public:
@@ -26,11 +36,12 @@ public:
 
     // The toolkit window is gone: events are no longer forwarded.
     void Detach();
-    // Asks for the area to be painted. The areas asked for until the next
-    // paint are painted as one box: Qt would clip that paint to a region of
-    // many rectangles, and every picture drawn under such a clip goes
-    // through the painter's slow span path (the lights of a device picture
-    // ask for a hundred small areas at a time).
+    // Asks for the area to be painted. A few areas far apart are painted
+    // each on its own; many, or close together, as their bounding box
+    // (CDirtyAreas): Qt would clip one paint to a region of many
+    // rectangles, and every picture drawn under such a clip goes through
+    // the painter's slow span path (the lights of a device picture ask for
+    // a hundred small areas at a time).
     void Invalidate(const QRect& area);
     CWindowWnd* Window() const { return m_window; }
     CEditOverlay* Overlay() const { return m_overlay.get(); }
@@ -58,7 +69,7 @@ private:
     CWindowWnd* m_window;
     WindowKind m_kind;
     std::unique_ptr<CEditOverlay> m_overlay;
-    QRect m_dirty;  // asked for since the last paint
+    CDirtyAreas m_dirty;  // asked for since the last paint
     bool m_dragging = false;
     QPoint m_dragOffset;  // cursor position minus window position
 };

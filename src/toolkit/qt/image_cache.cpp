@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -12,9 +13,9 @@ namespace viremo::toolkit::qt {
 
 bool IsSvgFile(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".svg";
+    return std::equal(path.end() - 4, path.end(), ".svg", [](char c, char lower) {
+        return std::tolower(static_cast<unsigned char>(c)) == lower;
+    });
 }
 
 std::string SkinFilePath(const std::string& file) {
@@ -31,18 +32,17 @@ CImageCache& SharedImageCache() {
 void CImageCache::Clear() {
     m_images.clear();
     m_rendered.Clear();
-    m_tints.Clear();
 }
 
 const QImage& CImageCache::Get(const std::string& path, Color mask) {
-    std::string key = path;
-    if (mask != 0) {
-        key.push_back('\n');
-        key.append(std::to_string(mask));
+    if (mask == 0) {
+        if (auto found = m_images.find(path); found != m_images.end()) return found->second;
+        return m_images.emplace(path, Load(path)).first->second;
     }
+    std::string key = path + "\n" + std::to_string(mask);
     auto found = m_images.find(key);
     if (found != m_images.end()) return found->second;
-    QImage image = mask != 0 ? ApplyMask(Get(path), mask) : Load(path);
+    QImage image = ApplyMask(Get(path), mask);
     return m_images.emplace(std::move(key), std::move(image)).first->second;
 }
 

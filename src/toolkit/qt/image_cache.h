@@ -20,7 +20,6 @@ namespace viremo::toolkit::qt {
 class CImageCache {
 public:
     static constexpr std::size_t kRenderedBudget = 32u << 20;
-    static constexpr std::size_t kTintBudget = 1u << 20;
 
     // renderedBudget: the bytes of rendered pictures kept; a picture larger
     // than it is drawn straight each time.
@@ -32,17 +31,13 @@ public:
     void Clear();
     std::size_t Size() const { return m_images.size(); }
 
-    // Pictures cut and stretched to the size shown, and tinted copies of
-    // them. The tints have a budget of their own: the lights of a moving
-    // effect come and go without pushing out the window's backgrounds.
+    // Pictures cut and stretched to the size shown.
     CRenderedPictures& Rendered() { return m_rendered; }
-    CRenderedPictures& Tints() { return m_tints; }
 
 private:
     QImage Load(const std::string& path, QSize size = {}) const;
     std::unordered_map<std::string, QImage> m_images;
     CRenderedPictures m_rendered;
-    CRenderedPictures m_tints{kTintBudget};
 };
 
 // The cache the renderers of the process share (UI thread only).

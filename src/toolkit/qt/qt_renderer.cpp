@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 
 #include "toolkit/qt/image_cache.h"
 #include "toolkit/qt/nine_slice.h"
@@ -35,25 +36,27 @@ bool ShownAsIs(const Rect& source, const ImageDraw& draw) {
 }
 
 // The tint colour wherever `shape` is opaque, weighted by its alpha
-// (premultiplied): each channel c becomes c * alpha / 255, rounded, two
-// channels per multiplication.
-QImage TintOf(const QImage& shape, Color tint) {
-    QImage tinted(shape.size(), QImage::Format_ARGB32_Premultiplied);
-    const quint32 colour = 0xFF000000u | tint;
-    const auto weighted = [](quint32 pair, quint32 alpha) {
-        quint32 product = pair * alpha;
-        return ((product + ((product >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
-    };
-    const int width = shape.width(), height = shape.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const quint32*>(shape.constScanLine(y));
-        auto* to = reinterpret_cast<quint32*>(tinted.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const quint32 alpha = from[x] >> 24;
-            to[x] = weighted(colour & 0x00FF00FFu, alpha) | weighted((colour >> 8) & 0x00FF00FFu, alpha) << 8;
-        }
+// (premultiplied), written into the top-left of `into`: each channel c
+// becomes c * alpha / 255, rounded. A light has a few hundred to a few
+// thousand pixels of 256 possible alphas: each weighted colour is worked
+// out once, the four channels in 16-bit lanes of one multiplication.
+void TintInto(const QImage& shape, Color tint, QImage& into) {
+    constexpr quint64 kLow = 0x00FF00FF00FF00FFull, kHalf = 0x0080008000800080ull;
+    const quint64 colour = 0xFF000000u | tint;
+    const quint64 lanes = (colour & 0x00FF00FFu) | (colour & 0xFF00FF00u) << 24;
+    std::array<quint32, 256> byAlpha;
+    for (quint64 alpha = 0; alpha < 256; ++alpha) {
+        quint64 product = lanes * alpha;
+        product = ((product + ((product >> 8) & kLow) + kHalf) >> 8) & kLow;
+        byAlpha[alpha] = quint32(product | product >> 24);
     }
-    return tinted;
+    const int width = shape.width(), height = shape.height();
+    uchar* line = into.bits();
+    for (int y = 0; y < height; ++y, line += into.bytesPerLine()) {
+        const auto* from = reinterpret_cast<const quint32*>(shape.constScanLine(y));
+        auto* to = reinterpret_cast<quint32*>(line);
+        for (int x = 0; x < width; ++x) to[x] = byAlpha[from[x] >> 24];
+    }
 }
 
 }  // namespace
@@ -143,7 +146,7 @@ void CQtRenderer::DrawImage(const ImageDraw& draw) {
     Rect source = draw.image.source == Rect{} ? whole : draw.image.source.Intersection(whole);
     if (source.IsEmpty()) return;
     if (draw.tinted) {
-        if (draw.level > 0) CopyToTarget(Tinted(picture, source, draw), {}, draw);
+        if (draw.level > 0) DrawTinted(Rendered(picture, source, draw), draw);
         return;
     }
     if (ShownAsIs(source, draw)) {
@@ -175,28 +178,33 @@ QImage CQtRenderer::Rendered(const QImage& picture, const Rect& source, const Im
     return rendered;
 }
 
-// A tinted picture (the light of a key button), made from the picture at
-// the size shown and kept per colour: an effect shows its colours again and
-// again, and a breathing light changes only its level.
-QImage CQtRenderer::Tinted(const QImage& picture, const Rect& source, const ImageDraw& draw) {
-    const QImage shape = Rendered(picture, source, draw);
-    const RenderedKey key{shape.cacheKey(), {}, draw.tint & 0x00FFFFFF};
-    QImage tinted = m_images.Tints().Find(key);
-    if (!tinted.isNull()) return tinted;
-    tinted = TintOf(shape, key.tint);
-    m_images.Tints().Keep(key, tinted);
-    return tinted;
+// A tinted picture (the light of a key button): the shape at the size
+// shown, coloured in a scratch picture the renderer keeps for all its
+// lights. A streaming effect gives every key a new colour at every tick,
+// so a colour is made where it is drawn rather than looked up and kept.
+void CQtRenderer::DrawTinted(const QImage& shape, const ImageDraw& draw) {
+    if (m_tint.width() < shape.width() || m_tint.height() < shape.height())
+        m_tint = QImage(std::max(m_tint.width(), shape.width()), std::max(m_tint.height(), shape.height()),
+                        QImage::Format_ARGB32_Premultiplied);
+    TintInto(shape, draw.tint & 0x00FFFFFF, m_tint);
+    CopyToTarget(m_tint, shape.rect(), draw);
 }
 
 // A picture already at the target's size (its `source` part; a null
 // rectangle: all of it), at the draw's fade and a tinted one at its level:
 // a copy of pixels, which the painter does without filtering or threads.
 void CQtRenderer::CopyToTarget(const QImage& image, const QRect& source, const ImageDraw& draw) {
-    const double opacity = (draw.image.fade / 255.0) * (draw.tinted ? draw.level / 255.0 : 1.0);
-    m_painter.save();
-    m_painter.setOpacity(m_painter.opacity() * opacity);
-    m_painter.drawImage(ToQRect(draw.target).topLeft(), image, source.isNull() ? image.rect() : source);
-    m_painter.restore();
+    const QPoint at = ToQRect(draw.target).topLeft();
+    const QRect part = source.isNull() ? image.rect() : source;
+    const int level = draw.tinted ? draw.level : 255;
+    if (draw.image.fade == 255 && level == 255) {
+        m_painter.drawImage(at, image, part);
+        return;
+    }
+    const double before = m_painter.opacity();
+    m_painter.setOpacity(before * (draw.image.fade / 255.0) * (level / 255.0));
+    m_painter.drawImage(at, image, part);
+    m_painter.setOpacity(before);
 }
 
 // The picture cut, stretched or tiled into the target, smoothly filtered.

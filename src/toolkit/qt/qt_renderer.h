@@ -1,8 +1,9 @@
 #pragma once
 // The toolkit's renderer on a QPainter: colours, nine-patch and tinted
-// pictures from the shared image cache (each cut, stretched or tinted
-// picture made once at the size shown and copied from then on), text through QFontMetrics (elided
-// on request), round borders, pies and ellipses, nested clips.
+// pictures from the shared image cache (each cut or stretched picture made
+// once at the size shown and copied from then on; a tint coloured at each
+// draw), text through QFontMetrics (elided on request), round borders, pies
+// and ellipses, nested clips.
 #include <QPainter>
 
 #include <vector>
@@ -43,7 +44,7 @@ public:
 
 private:
     QImage Rendered(const QImage& picture, const Rect& source, const ImageDraw& draw);
-    QImage Tinted(const QImage& picture, const Rect& source, const ImageDraw& draw);
+    void DrawTinted(const QImage& shape, const ImageDraw& draw);
     void CopyToTarget(const QImage& image, const QRect& source, const ImageDraw& draw);
     void DrawPicture(const QImage& image, const Rect& source, const ImageDescription& how, const Rect& target);
     void DrawTiled(const QImage& image, const QRect& source, const QRect& target, bool xtiled, bool ytiled);
@@ -52,6 +53,7 @@ private:
     CImageCache& m_images;
     double m_scale;
     int m_clipDepth = 0;
+    QImage m_tint;  // scratch for tinted pictures
 };
 
 }  // namespace viremo::toolkit::qt

@@ -11,7 +11,7 @@ std::size_t BytesOf(const QImage& picture) { return static_cast<std::size_t>(pic
 }  // namespace
 
 std::size_t RenderedKeyHash::operator()(const RenderedKey& key) const {
-    std::size_t hash = std::hash<qint64>{}(key.picture) ^ (std::size_t{key.tint} << 1);
+    std::size_t hash = std::hash<qint64>{}(key.picture);
     for (int value : key.layout) hash = hash * 31 + static_cast<std::size_t>(value);
     return hash;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Pictures already cut, stretched and tinted to the size they are shown at,
+// Pictures already cut and stretched to the size they are shown at,
 // so that a repaint only copies pixels. Qt's raster engine scales a picture
 // through per-line spans (and hands large ones to its thread pool); a
 // window that repaints its device picture many times a second does that
-// work once per picture, size and colour instead.
+// work once per picture and size instead.
 //
 // Kept by recent use within a byte budget: the least recently drawn go
 // first when a new one would not fit.
@@ -14,18 +14,14 @@
 #include <list>
 #include <unordered_map>
 
-#include "toolkit/geometry.h"
-
 namespace viremo::toolkit::qt {
 
 // Everything a rendered picture depends on: the picture it is made from
 // (a QImage cache key, new whenever a file is loaded again), how it is cut,
-// stretched and tiled to the size shown and the window's scale; for a
-// tinted copy, the tint colour (red, green, blue).
+// stretched and tiled to the size shown and the window's scale.
 struct RenderedKey {
     qint64 picture = 0;
     std::array<int, 14> layout{};
-    Color tint = 0;
     friend bool operator==(const RenderedKey&, const RenderedKey&) = default;
 };
 
