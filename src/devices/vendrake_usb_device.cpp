@@ -85,7 +85,7 @@ void CVendrakeUSBDevice::SendLightFrame() {
 
 LitClient::Activity CVendrakeUSBDevice::LightActivity() const {
     if (!lightingControl_ || !lightingStarted_ || !channel_.IsOpen()) return Activity::Idle;
-    if (!TakesLightFrames() && !windowActive_) return Activity::Idle;
+    if (!TakesLightFrames() && !windowShown_) return Activity::Idle;
     if (direct_ || channel_.SyncFlag()) return Activity::FramesOnly;
     return EffectActivity();
 }
@@ -298,8 +298,8 @@ void CVendrakeUSBDevice::EndLighting() {
     SetLightingStarted(false);
 }
 
-void CVendrakeUSBDevice::SetWindowActive(bool active) {
-    windowActive_ = active;
+void CVendrakeUSBDevice::SetWindowShown(bool shown) {
+    windowShown_ = shown;
     NudgeLighting();
 }
 

@@ -191,8 +191,10 @@ public:
     bool IsDirect() const { return direct_; }
     // The kind's effects run (after the device was read).
     bool IsLightingStarted() const { return lightingStarted_; }
-    bool IsWindowActive() const { return windowActive_; }
-    void SetWindowActive(bool active);
+    // The main window is on the screen (shown, not minimised, focused or
+    // not): effects that only the page's picture shows step only then.
+    bool IsWindowShown() const { return windowShown_; }
+    void SetWindowShown(bool shown);
     bool IsOnReceiver() const { return onReceiver_; }
     void SetOnReceiver(bool onReceiver);
 
@@ -302,7 +304,7 @@ private:
     std::atomic<bool> lightingStarted_{true};
     std::string lightingEndLine_;
     std::atomic<uint64_t> framesSent_{0};
-    std::atomic<bool> windowActive_{false};
+    std::atomic<bool> windowShown_{false};
     std::atomic<bool> direct_{false};
     // The effect state is stepped by the lighting scheduler and reset by the
     // mode changes of the user-interface thread.

@@ -127,6 +127,24 @@ bool HidDevice::Write(const uint8_t* buffer, size_t length, size_t* transferred,
     return done;
 }
 
+FrameResult HidDevice::WriteFrame(std::span<const uint8_t> reports, size_t reportLength, size_t answerLength,
+                                  AnswerCheck accept, int timeoutMs) {
+    std::shared_ptr<Connection> connection;
+    uint64_t cancels = 0;
+    {
+        std::lock_guard lock(state_->mutex);
+        connection = state_->connection;
+        cancels = state_->writer.cancelCount();
+    }
+    if (!connection) {
+        FrameResult closed;
+        closed.status = IoStatus::Failed;
+        return closed;
+    }
+    return state_->writer.writeFrame(std::move(connection), cancels, reports, reportLength, answerLength,
+                                     std::move(accept), timeoutMs);
+}
+
 bool HidDevice::UnpackInputReport(const uint8_t* report, size_t length) {
     if (!report) return false;
     std::lock_guard lock(state_->mutex);

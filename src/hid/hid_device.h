@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hid/backend.h"
+#include "hid/report_writer.h"
 #include "hid/usage_data.h"
 
 namespace viremo::hid {
@@ -51,6 +52,12 @@ public:
     // `transferred` gets the byte count (0 on failure).
     bool Read(uint8_t* buffer, size_t length, size_t* transferred, int timeoutMs);
     bool Write(const uint8_t* buffer, size_t length, size_t* transferred, int timeoutMs);
+    // A run of reports (back to back, `reportLength` bytes each), each written
+    // and answered by one input report of `answerLength` bytes before the
+    // next goes, handed to the writing thread at once (report_writer.h).
+    // `accept` judges each answer there; the first failure ends the run.
+    FrameResult WriteFrame(std::span<const uint8_t> reports, size_t reportLength, size_t answerLength,
+                           AnswerCheck accept, int timeoutMs);
 
     // Fills the input usage data from one input report (report-id byte first).
     bool UnpackInputReport(const uint8_t* report, size_t length);

@@ -1,18 +1,40 @@
 #include "hid/report_writer.h"
 
-#include <chrono>
-#include <vector>
-
 namespace viremo::hid {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a caller looks again at a read that has run past its time-out:
+// the read ends by its own poll() time-out, rounded up to a millisecond.
+constexpr std::chrono::milliseconds kOverdueReadRecheck{1};
+
+}  // namespace
 
 struct ReportWriter::Request {
     std::shared_ptr<Connection> connection;
-    std::vector<uint8_t> report;
+    std::vector<uint8_t> reports;
+    size_t reportLength = 0;
+    size_t answerLength = 0;  // 0: reports without answers
+    AnswerCheck accept;
     int timeoutMs = 0;
-    bool abandoned = false;  // its caller gave up before the write started
+
+    // The rest under the writer's mutex.
+    bool abandoned = false;  // its caller gave up; no further report is written
     bool finished = false;
-    IoStatus status = IoStatus::Failed;
-    size_t transferred = 0;
+    bool reading = false;  // the step under way is a read, which ends by itself
+    Clock::time_point stepDeadline;
+    size_t transferred = 0;  // by the last write
+    FrameResult result;
+
+    void startStep(bool read) {
+        reading = read;
+        stepDeadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    }
+    void fail(IoStatus status, FrameResult::Stage stage) {
+        result.status = status;
+        result.stage = stage;
+    }
 };
 
 ReportWriter::~ReportWriter() {
@@ -38,43 +60,113 @@ void ReportWriter::cancel() {
 IoStatus ReportWriter::write(std::shared_ptr<Connection> connection, uint64_t cancelCountAtStart,
                              std::span<const uint8_t> report, size_t& transferred, int timeoutMs) {
     transferred = 0;
-    {
-        std::unique_lock lock(mutex_);
-        if (cancels_ != cancelCountAtStart) return IoStatus::Cancelled;
-        if (connection->writeReturnsAtOnce() && !writing_ && queue_.empty())
-            return writeHere(*connection, lock, report, transferred, timeoutMs);
-    }
     auto request = std::make_shared<Request>();
     request->connection = std::move(connection);
-    request->report.assign(report.begin(), report.end());
+    request->reports.assign(report.begin(), report.end());
+    request->reportLength = report.size();
     request->timeoutMs = timeoutMs;
-
-    std::unique_lock lock(mutex_);
-    if (cancels_ != cancelCountAtStart) return IoStatus::Cancelled;
-    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
-    queue_.push_back(request);
-    wake_.notify_one();
-
-    const auto settled = [&] { return request->finished || cancels_ != cancelCountAtStart; };
-    if (timeoutMs < 0) done_.wait(lock, settled);
-    else done_.wait_for(lock, std::chrono::milliseconds(timeoutMs), settled);
-    if (request->finished) {
-        transferred = request->transferred;
-        return request->status;
-    }
-    request->abandoned = true;
-    return cancels_ != cancelCountAtStart ? IoStatus::Cancelled : IoStatus::TimedOut;
+    const FrameResult result = submit(request, cancelCountAtStart);
+    if (result.status == IoStatus::Done) transferred = request->transferred;
+    return result.status;
 }
 
-IoStatus ReportWriter::writeHere(Connection& connection, std::unique_lock<std::mutex>& lock,
-                                 std::span<const uint8_t> report, size_t& transferred, int timeoutMs) {
+FrameResult ReportWriter::writeFrame(std::shared_ptr<Connection> connection, uint64_t cancelCountAtStart,
+                                     std::span<const uint8_t> reports, size_t reportLength, size_t answerLength,
+                                     AnswerCheck accept, int timeoutMs) {
+    auto request = std::make_shared<Request>();
+    request->connection = std::move(connection);
+    request->reports.assign(reports.begin(), reports.end());
+    request->reportLength = reportLength;
+    request->answerLength = answerLength;
+    request->accept = std::move(accept);
+    request->timeoutMs = timeoutMs;
+    return submit(request, cancelCountAtStart);
+}
+
+FrameResult ReportWriter::submit(const std::shared_ptr<Request>& request, uint64_t cancelCountAtStart) {
+    std::unique_lock lock(mutex_);
+    if (cancels_ != cancelCountAtStart || request->reportLength == 0) {
+        FrameResult result;
+        result.status = request->reportLength == 0 ? IoStatus::Failed : IoStatus::Cancelled;
+        return result;
+    }
+    if (request->connection->writeReturnsAtOnce() && !writing_ && queue_.empty()) {
+        perform(*request, lock);
+        return request->result;
+    }
+    if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    request->startStep(false);  // the wait in the queue counts against the first write
+    queue_.push_back(request);
+    wake_.notify_one();
+    return wait(*request, lock, cancelCountAtStart);
+}
+
+FrameResult ReportWriter::wait(Request& request, std::unique_lock<std::mutex>& lock, uint64_t cancelCountAtStart) {
+    for (;;) {
+        if (request.finished) return request.result;
+        if (cancels_ != cancelCountAtStart) break;
+        if (request.timeoutMs < 0) {
+            done_.wait(lock);
+            continue;
+        }
+        // The writing thread moves the deadline on with every step without
+        // waking this thread; only a step that outlasts it is looked at.
+        const Clock::time_point deadline = request.stepDeadline;
+        if (done_.wait_until(lock, deadline) == std::cv_status::no_timeout) continue;
+        if (request.finished || cancels_ != cancelCountAtStart || request.stepDeadline != deadline) continue;
+        if (!request.reading) break;
+        done_.wait_for(lock, kOverdueReadRecheck);
+    }
+    request.abandoned = true;
+    FrameResult result = request.result;
+    result.status = cancels_ != cancelCountAtStart ? IoStatus::Cancelled : IoStatus::TimedOut;
+    result.stage = request.reading ? FrameResult::Stage::Read : FrameResult::Stage::Write;
+    return result;
+}
+
+void ReportWriter::perform(Request& request, std::unique_lock<std::mutex>& lock) {
     writing_ = true;
+    std::vector<uint8_t> answer(request.answerLength);
+    for (size_t offset = 0; offset + request.reportLength <= request.reports.size() && !request.abandoned;
+         offset += request.reportLength) {
+        const auto report = std::span<const uint8_t>(request.reports).subspan(offset, request.reportLength);
+        request.startStep(false);
+        lock.unlock();
+        size_t transferred = 0;
+        const IoStatus written = request.connection->write(report, transferred, request.timeoutMs);
+        lock.lock();
+        request.transferred = transferred;
+        if (written != IoStatus::Done) {
+            request.fail(written, FrameResult::Stage::Write);
+            break;
+        }
+        if (request.answerLength > 0) {
+            request.startStep(true);
+            lock.unlock();
+            size_t count = 0;
+            const IoStatus read = request.connection->read(answer, count, request.timeoutMs);
+            const bool accepted = read == IoStatus::Done && request.accept(answer);
+            lock.lock();
+            if (read != IoStatus::Done) {
+                request.fail(read, FrameResult::Stage::Read);
+                break;
+            }
+            if (!accepted) {
+                request.result.answer = answer;
+                request.fail(IoStatus::Failed, FrameResult::Stage::Answer);
+                break;
+            }
+        }
+        ++request.result.accepted;
+    }
     lock.unlock();
-    const IoStatus status = connection.write(report, transferred, timeoutMs);
+    request.connection.reset();  // a closed device's node is released here
     lock.lock();
     writing_ = false;
+    request.reading = false;
+    request.finished = true;
+    done_.notify_all();
     if (!queue_.empty()) wake_.notify_one();  // queued meanwhile
-    return status;
 }
 
 void ReportWriter::run(std::stop_token stop) {
@@ -82,18 +174,7 @@ void ReportWriter::run(std::stop_token stop) {
     while (wake_.wait(lock, stop, [this] { return !writing_ && !queue_.empty(); })) {
         const auto request = queue_.front();
         queue_.pop_front();
-        if (request->abandoned) continue;
-        writing_ = true;
-        lock.unlock();
-        size_t transferred = 0;
-        const IoStatus status = request->connection->write(request->report, transferred, request->timeoutMs);
-        request->connection.reset();  // a closed device's node is released here
-        lock.lock();
-        writing_ = false;
-        request->status = status;
-        request->transferred = transferred;
-        request->finished = true;
-        done_.notify_all();
+        if (!request->abandoned) perform(*request, lock);
     }
 }
 

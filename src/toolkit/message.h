@@ -20,6 +20,8 @@ inline constexpr unsigned kMsgDestroy = 0x0002;
 inline constexpr unsigned kMsgClose = 0x0010;
 inline constexpr unsigned kMsgTimer = 0x0113;
 inline constexpr unsigned kMsgActivate = 0x0006;
+// The window was shown (wParam 1) or hidden (0).
+inline constexpr unsigned kMsgShowWindow = 0x0018;
 // The window was minimised, maximised or restored; wParam says which.
 inline constexpr unsigned kMsgSize = 0x0005;
 inline constexpr std::uintptr_t kSizeRestored = 0;

@@ -347,7 +347,7 @@ void CMainWnd::RestoreAndRaise() {
 }
 
 void CMainWnd::FitToMonitor() {
-    const bool visible = IsShown() && !WindowChrome().IsMinimized(*this);
+    const bool visible = IsPictureShown();
     const toolkit::Rect monitor = WindowChrome().MonitorRect(*this);
     const bool large = monitor.Width() > kMonitorLargeWidth && monitor.Height() > kMonitorLargeHeight;
     m_dpi = m_fixedDpi ? m_fixedDpi : (large ? kDpiLarge : kDpiNormal);
@@ -362,13 +362,22 @@ void CMainWnd::FitToMonitor() {
     m_pm.Invalidate();
 }
 
+bool CMainWnd::IsPictureShown() { return IsShown() && !WindowChrome().IsMinimized(*this); }
+
+void CMainWnd::TellPagesWhetherShown() {
+    const bool shown = IsPictureShown();
+    for (CDevicePage* page : m_pages) page->Driver().SetWindowShown(shown);
+}
+
 // ---- messages ---------------------------------------------------------------
 
 std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
     const RegisteredMessages& registered = Registered();
     switch (msg.id) {
     case toolkit::kMsgActivate:
-        for (CDevicePage* page : m_pages) page->Driver().SetWindowActive(msg.wParam != 0);
+    case toolkit::kMsgShowWindow:
+    case toolkit::kMsgSize:
+        TellPagesWhetherShown();
         break;
     case toolkit::kMsgTimer:
         OnTimer(static_cast<unsigned>(msg.wParam));
@@ -589,7 +598,7 @@ void CMainWnd::OnTrayIcon(std::intptr_t mouseMessage) {
     }
     if (mouseMessage != kLeftButtonUp) return;
     ShowNoDeviceLink();
-    const bool visible = IsShown() && !WindowChrome().IsMinimized(*this);
+    const bool visible = IsPictureShown();
     CloseChildWindows();
     if (visible) {
         ShowWindow(false, false);

@@ -222,6 +222,10 @@ private:
     void ConnectBus();
     void RestoreAndRaise();
     void FitToMonitor();
+    // The window is on the screen: shown and not minimised, focused or not.
+    bool IsPictureShown();
+    // Effects only the page's picture shows step while it is on the screen.
+    void TellPagesWhetherShown();
     void OnTimer(unsigned id);
     void OnTrayIcon(std::intptr_t mouseMessage);
     void ShowTrayMenu();

@@ -226,6 +226,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     m_pages.push_back(page);
     m_devicesByKind[static_cast<size_t>(kind)].push_back(page);
     m_lightingSync.AddDevice(driver);
+    driver.SetWindowShown(IsPictureShown());
     m_lightingScheduler.Add(driver);
     if (kind == devices::kKindKeyboard) m_audioLighting.SetKeyboard(*page);
 

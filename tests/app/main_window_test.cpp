@@ -202,6 +202,47 @@ TEST_F(MainWindowTest, TheScaleFollowsTheMonitor) {
     EXPECT_DOUBLE_EQ(window->GetPaintManager().GetDPIScale(), 1.0);
 }
 
+// A desktop whose window can be minimised.
+class MinimisableChrome : public MonitorOfSize {
+public:
+    MinimisableChrome() : MonitorOfSize({0, 0, 1920, 1080}) {}
+    bool IsMinimized(toolkit::CWindowWnd&) override { return minimised; }
+    bool minimised = false;
+};
+
+// The pages' effects step while the window is on the screen, whether it has
+// the focus or not, and stop while it is minimised or hidden.
+TEST_F(MainWindowTest, ThePagesCountAsShownWhileTheWindowIsOnTheScreenFocusedOrNot) {
+    MinimisableChrome chrome;
+    ui::SetWindowChrome(&chrome);
+    const auto shownEverywhere = [&](bool shown) {
+        for (int kind : {kKindMouse, kKindKeyboard, kKindMousePad, kKindHeadset})
+            if (TabOfKind(kind)->GetDevice()->Driver().IsWindowShown() != shown) return false;
+        return true;
+    };
+    const auto send = [&](unsigned id, std::uintptr_t wParam) {
+        toolkit::Message msg{id, wParam, 0};
+        window->HandleMessage(msg);
+    };
+    send(toolkit::kMsgActivate, 1);
+    EXPECT_TRUE(shownEverywhere(true));
+    send(toolkit::kMsgActivate, 0);  // another window took the focus
+    EXPECT_TRUE(shownEverywhere(true));
+    chrome.minimised = true;
+    send(toolkit::kMsgSize, toolkit::kSizeMinimized);
+    EXPECT_TRUE(shownEverywhere(false));
+    chrome.minimised = false;
+    send(toolkit::kMsgSize, toolkit::kSizeRestored);
+    EXPECT_TRUE(shownEverywhere(true));
+    window->ShowWindow(false, false);
+    send(toolkit::kMsgShowWindow, 0);
+    EXPECT_TRUE(shownEverywhere(false));
+    window->ShowWindow(true, false);
+    send(toolkit::kMsgShowWindow, 1);
+    EXPECT_TRUE(shownEverywhere(true));
+    ui::SetWindowChrome(nullptr);
+}
+
 TEST_F(MainWindowTest, ALanguageChangeReplacesTheWindowsTexts) {
     window->SetLanguageSwitch([](int language) {
         toolkit::Language().LoadText(language == 1 ? "ok_text=确定" : "ok_text=OK");

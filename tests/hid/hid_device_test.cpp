@@ -151,6 +151,90 @@ TEST(HidDeviceWrite, RunsOnTheCallersThreadOnlyForDevicesThatNeverWait) {
     }
 }
 
+// Firmware that answers each report with the report itself, byte 1 set to
+// 1 for the command it refuses and 0 for the others, and notes the thread
+// each report came on.
+class AnsweringFirmware : public EmulatedInterface {
+public:
+    explicit AnsweringFirmware(uint8_t refused) : refused_(refused) {}
+    void connect(InputReportSender send) override { send_ = std::move(send); }
+    void disconnect() override { send_ = nullptr; }
+    void onOutputReport(std::span<const uint8_t> report) override {
+        taken.emplace_back(report.begin(), report.end());
+        writtenOn.push_back(std::this_thread::get_id());
+        Bytes answer = taken.back();
+        answer[1] = answer[3] == refused_ ? 1 : 0;
+        send_(answer);
+    }
+
+    std::vector<Bytes> taken;
+    std::vector<std::thread::id> writtenOn;
+
+private:
+    uint8_t refused_;
+    InputReportSender send_;
+};
+
+// A frame goes to the writing thread in one piece: each report is written
+// and its answer judged before the next goes, and the first refused answer
+// ends the frame with the reports after it never written.
+TEST(HidDeviceWriteFrame, WritesEachReportAfterTheLastWasAnsweredAndStopsAtARefusal) {
+    struct Case {
+        uint8_t refused;
+        size_t taken, accepted;
+        IoStatus status;
+    };
+    for (const Case& c : {Case{0x7F, 4, 4, IoStatus::Done}, Case{0x33, 3, 2, IoStatus::Failed}}) {
+        SCOPED_TRACE(int(c.refused));
+        EmulatedBus bus;
+        auto firmware = std::make_shared<AnsweringFirmware>(c.refused);
+        ASSERT_TRUE(bus.plug({"emu/hidraw0", 0x320F, 0x5078, 0, 1, testing::kCompositeDescriptor, firmware}));
+        HidDevice device{bus};
+        ASSERT_TRUE(device.Open("emu/hidraw0#vid_320f&pid_5078&mi_01&col04", true, true, true, false));
+        Bytes frame;
+        std::vector<Bytes> reports;
+        for (const uint8_t command : {0x11, 0x22, 0x33, 0x44}) {
+            Bytes report(64, 0);
+            report[0] = 4;
+            report[3] = command;
+            reports.push_back(report);
+            frame.insert(frame.end(), report.begin(), report.end());
+        }
+        const auto goodAnswer = [](std::span<const uint8_t> answer) { return answer[1] == 0; };
+        const FrameResult result = device.WriteFrame(frame, 64, 64, goodAnswer, 1000);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.accepted, c.accepted);
+        EXPECT_EQ(firmware->taken, std::vector<Bytes>(reports.begin(), reports.begin() + c.taken));
+        for (const std::thread::id thread : firmware->writtenOn) EXPECT_NE(thread, std::this_thread::get_id());
+        if (c.status == IoStatus::Done) continue;
+        EXPECT_EQ(result.stage, FrameResult::Stage::Answer);
+        ASSERT_EQ(result.answer.size(), 64u);
+        EXPECT_EQ(result.answer[3], c.refused);
+    }
+}
+
+// A write stuck in the device ends the frame at the write's own time-out;
+// the reports after it are never written.
+TEST_F(StalledWriteTest, AFrameEndsAtTheTimeOutOfAStuckWrite) {
+    const Bytes first = report(0x11), second = report(0x22);
+    Bytes frame = first;
+    frame.insert(frame.end(), second.begin(), second.end());
+    const auto start = Clock::now();
+    const FrameResult result = device.WriteFrame(frame, 64, 64, [](std::span<const uint8_t>) { return true; }, 200);
+    const auto waited = Clock::now() - start;
+    EXPECT_GE(waited, 190ms);
+    EXPECT_LT(waited, 1000ms);
+    EXPECT_EQ(result.status, IoStatus::TimedOut);
+    EXPECT_EQ(result.stage, FrameResult::Stage::Write);
+    EXPECT_EQ(result.accepted, 0u);
+
+    firmware->release();
+    const Bytes third = report(0x33);
+    size_t written = 0;
+    ASSERT_TRUE(device.Write(third.data(), third.size(), &written, 1000));
+    EXPECT_EQ(firmware->taken(), (std::vector<Bytes>{first, third}));
+}
+
 // A backend whose enumeration cannot run, as when udev cannot be reached.
 class UnreachableBackend : public Backend {
 public:

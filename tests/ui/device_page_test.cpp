@@ -112,7 +112,7 @@ TEST_F(DevicePageTest, OnTheReceiverOnlyThePictureShowsTheFrame) {
     device.SetOnReceiver(true);
     device.SetLightingControl(true);
     device.SetLightColour(0, {0x12, 0x34, 0x56, 99});
-    device.SetWindowActive(true);  // the picture is looked at
+    device.SetWindowShown(true);  // the picture is looked at
     devices::LightingScheduler scheduler;
     scheduler.Add(device);
     scheduler.RunDue();

@@ -485,7 +485,7 @@ int runMouseEffect(const Options& options, Arguments arguments) {
     device->SetLightingControl(true);
     // Someone looks at the lights: through the receiver they are stepped for
     // the frames shown below.
-    device->SetWindowActive(true);
+    device->SetWindowShown(true);
     LightingScheduler scheduler;
     scheduler.Add(*device);
     scheduler.Start();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "devices/protocol/packet_log.h"
 #include "devices/protocol/result_code.h"
@@ -184,26 +185,56 @@ int CommandChannel::StreamLightFrame(std::span<const uint8_t> frame) {
     if (viaReceiver_) return kSuccess;
     if (!fitsAddressSpace(0, frame.size())) return kNotDone;
     const size_t payload = payloadSize_;
+    std::vector<Packet> packets;
+    packets.reserve((frame.size() + payload - 1) / payload);
     for (size_t offset = 0; offset < frame.size(); offset += payload) {
         const auto chunk = frame.subspan(offset, std::min(payload, frame.size() - offset));
-        const int result = SendStreamPacket(buildPacket(Command::StreamLightFrame, static_cast<uint16_t>(offset),
-                                                        static_cast<uint8_t>(chunk.size()), chunk));
-        if (result != kSuccess) return result;
+        packets.push_back(buildPacket(Command::StreamLightFrame, static_cast<uint16_t>(offset),
+                                      static_cast<uint8_t>(chunk.size()), chunk));
     }
-    return kSuccess;
+    return SendStreamPackets(packets);
 }
 
-int CommandChannel::SendStreamPacket(const Packet& packet) {
+// Each packet goes as TransactQuiet would send it, and the frame stops where
+// a packet by packet sending would: at a failed write or read, a refused
+// answer, a closed or suspended channel, or a transaction that has begun
+// meanwhile (the frame then holds the channel busy itself).
+int CommandChannel::SendStreamPackets(std::span<const Packet> packets) {
+    static_assert(sizeof(Packet) == kPacketSize, "packets lie back to back");
+    if (packets.empty()) return kSuccess;
     std::lock_guard light(lightLock_);
     if (IsBusy()) {
         log::line("放弃灯光数据");
         return kNotDone;
     }
-    if (logLightFrames_) logPacket(kPacketTitle, packet);
+    BusyMark busy(busy_);
+    if (!open_ || suspended_) return kNotDone;
+    const auto goesOn = [this](std::span<const uint8_t> answer) {
+        Packet reply{};
+        std::copy_n(answer.begin(), std::min(answer.size(), reply.size()), reply.begin());
+        return resultOfStatus(reply) == kSuccess && busy_ == 1 && open_ && !suspended_;
+    };
+    hid::FrameResult sent;
+    {
+        std::lock_guard io(ioLock_);
+        sent = cable_.WriteFrame(std::span(packets.front().data(), packets.size() * kPacketSize), kPacketSize,
+                                 kPacketSize, goesOn, kCableTimeoutMs);
+    }
+    const size_t tried = std::min(sent.status == hid::IoStatus::Done ? sent.accepted : sent.accepted + 1,
+                                  packets.size());
+    if (logLightFrames_)
+        for (const Packet& packet : packets.first(tried)) logPacket(kPacketTitle, packet);
+    if (sent.status == hid::IoStatus::Done) return kSuccess;
+    switch (sent.stage) {
+    case hid::FrameResult::Stage::Write: return kWriteFailed;
+    case hid::FrameResult::Stage::Read: return kNotDone;
+    case hid::FrameResult::Stage::Answer: break;
+    }
     Packet reply{};
-    const int result = TransactQuiet(packet, reply);
-    if (result != kSuccess) return result;
-    return resultOfStatus(reply);
+    std::copy_n(sent.answer.begin(), std::min(sent.answer.size(), reply.size()), reply.begin());
+    if (const int refused = resultOfStatus(reply); refused != kSuccess) return refused;
+    if (busy_ > 1) log::line("放弃灯光数据");
+    return kNotDone;
 }
 
 int CommandChannel::WriteMacroMemory(std::span<const uint8_t> image) {

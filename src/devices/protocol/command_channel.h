@@ -8,8 +8,9 @@
 // Three locks serialise the traffic of one device: the I/O lock around each
 // exchange on the wire (and around opening and switching interfaces), the
 // command lock around each packet of the ordinary commands and the light lock
-// around each packet of light data. A light frame that finds a transaction in
-// progress is dropped rather than queued.
+// around each packet of light data (around a whole streamed frame). A light
+// frame that finds a transaction in progress is dropped rather than queued,
+// the rest of it too when one starts while it is being sent.
 //
 // A device commits what a session wrote when the session ends; it needs
 // kSessionCommitPause after the last write of a session before EndSession.
@@ -120,7 +121,9 @@ private:
     // One packet under the given lock, with the reply status turned into a
     // result code.
     int Exchange(const Packet& packet, Packet& reply, Guard guard);
-    int SendStreamPacket(const Packet& packet);
+    // The packets of one light frame, each answered before the next goes,
+    // in one hand-over to the cable interface's writing thread.
+    int SendStreamPackets(std::span<const Packet> packets);
     int ReadReply(hid::HidDevice& device, int timeoutMs, uint8_t command, bool viaReceiver, Packet& reply);
 
     const Clock& clock_;

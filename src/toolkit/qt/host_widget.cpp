@@ -187,6 +187,16 @@ void CHostWidget::changeEvent(QEvent* event) {
     }
 }
 
+void CHostWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_window && m_kind == WindowKind::Normal) m_window->PostMessage({kMsgShowWindow, 1, 0});
+}
+
+void CHostWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_window && m_kind == WindowKind::Normal) m_window->PostMessage({kMsgShowWindow, 0, 0});
+}
+
 void CHostWidget::closeEvent(QCloseEvent* event) {
     if (!m_window) return;
     if (m_kind == WindowKind::Popup) {
