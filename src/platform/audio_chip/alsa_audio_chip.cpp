@@ -156,6 +156,9 @@ struct AlsaAudioChip::State {
     bool removed = false;
     Watched last;
     ChangeCallback callback;
+    // Held while the callback runs and while it is replaced (taken before
+    // `mutex`); recursive, so that a callback may replace itself.
+    std::recursive_mutex calling;
     // Set when the mixer is replaced, so that the event thread waits on the
     // new one's descriptors, and on a stop request.
     WakeEvent wake;
@@ -171,6 +174,7 @@ struct AlsaAudioChip::State {
     }
 
     void notify(const std::vector<ChangeEvent>& changes) {
+        std::lock_guard call(calling);
         ChangeCallback copy;
         {
             std::lock_guard lock(mutex);
@@ -307,6 +311,7 @@ Status AlsaAudioChip::setProperty(const DeviceRecord& device, std::string_view n
 }
 
 void AlsaAudioChip::registerCallback(ChangeCallback callback) {
+    std::lock_guard call(state_->calling);
     std::lock_guard lock(state_->mutex);
     state_->callback = std::move(callback);
 }

@@ -81,7 +81,9 @@ public:
     // PropertyControl, set.
     virtual Status setProperty(const DeviceRecord& device, std::string_view name, PropertyValue value,
                                const Channel& channel) = 0;
-    // RegisterCallbackFunction; an empty callback stops the calls.
+    // RegisterCallbackFunction; an empty callback stops the calls. It returns
+    // once a call in progress on another thread has ended, so that whatever
+    // the old callback uses may go.
     virtual void registerCallback(ChangeCallback callback) = 0;
     // ConfLibUnInit: no call reaches the chip after it, until init again.
     virtual void uninit() = 0;

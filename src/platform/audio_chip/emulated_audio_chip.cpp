@@ -186,6 +186,7 @@ Status EmulatedAudioChip::store(Direction direction, std::string_view name, Prop
 }
 
 void EmulatedAudioChip::registerCallback(ChangeCallback callback) {
+    std::lock_guard call(calling_);
     std::lock_guard lock(mutex_);
     callback_ = std::move(callback);
 }
@@ -332,6 +333,7 @@ const EmulatedAudioChip::Property* EmulatedAudioChip::find(Direction direction, 
 }
 
 void EmulatedAudioChip::notify(const std::vector<ChangeEvent>& events) {
+    std::lock_guard call(calling_);
     ChangeCallback callback;
     {
         std::lock_guard lock(mutex_);

@@ -99,6 +99,8 @@ private:
     std::map<Direction, std::string> features_;
     std::vector<Fault> faults_;
     ChangeCallback callback_;
+    // Held while the callback runs and while it is replaced (before mutex_).
+    std::recursive_mutex calling_;
     bool failInit_ = false;
     bool initialised_ = false;
     bool present_ = true;
