@@ -1,7 +1,6 @@
 #include "ui/suggested_file_name.h"
 
-#include <algorithm>
-#include <cctype>
+#include "toolkit/text_util.h"
 
 namespace viremo::ui {
 
@@ -15,10 +14,7 @@ std::string_view FirstExtension(std::string_view patterns) {
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() &&
-           std::equal(end.begin(), end.end(), text.end() - std::ptrdiff_t(end.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
+    return text.size() >= end.size() && toolkit::EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
 }  // namespace

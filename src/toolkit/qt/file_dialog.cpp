@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <utility>
+
 #include "toolkit/paint_manager.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_window_host.h"
@@ -28,25 +30,19 @@ std::string_view Trimmed(std::string_view text) {
 QPalette DarkPalette() {
     const QColor window(0x11, 0x13, 0x18), surface(0x1A, 0x1D, 0x24), raised(0x23, 0x28, 0x33);
     const QColor text(0xE8, 0xEA, 0xED), secondary(0x9A, 0xA0, 0xA6), accent(0x19, 0xC3, 0xE6);
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, surface},     {QPalette::WindowText, text},
+        {QPalette::Base, window},        {QPalette::AlternateBase, surface},
+        {QPalette::Text, text},          {QPalette::PlaceholderText, secondary},
+        {QPalette::Button, raised},      {QPalette::ButtonText, text},
+        {QPalette::ToolTipBase, raised}, {QPalette::ToolTipText, text},
+        {QPalette::Highlight, accent},   {QPalette::HighlightedText, window},
+        {QPalette::Link, accent},        {QPalette::Light, raised.lighter(130)},
+        {QPalette::Midlight, raised},    {QPalette::Mid, surface},
+        {QPalette::Dark, window},        {QPalette::Shadow, QColor(Qt::black)},
+    };
     QPalette palette;
-    palette.setColor(QPalette::Window, surface);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, window);
-    palette.setColor(QPalette::AlternateBase, surface);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::PlaceholderText, secondary);
-    palette.setColor(QPalette::Button, raised);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::ToolTipBase, raised);
-    palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::Highlight, accent);
-    palette.setColor(QPalette::HighlightedText, window);
-    palette.setColor(QPalette::Link, accent);
-    palette.setColor(QPalette::Light, raised.lighter(130));
-    palette.setColor(QPalette::Midlight, raised);
-    palette.setColor(QPalette::Mid, surface);
-    palette.setColor(QPalette::Dark, window);
-    palette.setColor(QPalette::Shadow, Qt::black);
+    for (const auto& [role, colour] : roles) palette.setColor(role, colour);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, secondary);
     return palette;
@@ -115,12 +111,8 @@ QString ToQtNameFilter(const FileFilter& filter) {
     return ToQString(filter.description) + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
 }
 
-std::string GetOpenFileName(const FileDialogOptions& options) {
-    return Run(options, QFileDialog::AcceptOpen);
-}
+std::string GetOpenFileName(const FileDialogOptions& options) { return Run(options, QFileDialog::AcceptOpen); }
 
-std::string GetSaveFileName(const FileDialogOptions& options) {
-    return Run(options, QFileDialog::AcceptSave);
-}
+std::string GetSaveFileName(const FileDialogOptions& options) { return Run(options, QFileDialog::AcceptSave); }
 
 }  // namespace viremo::toolkit::qt
