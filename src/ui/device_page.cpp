@@ -16,6 +16,7 @@
 #include "ui/light_button.h"
 #include "ui/light_control.h"
 #include "ui/lighting_actions.h"
+#include "ui/window_services.h"
 
 namespace viremo::ui {
 namespace {
@@ -211,7 +212,7 @@ void CDevicePage::ResynchroniseRequested() {
 
 void CDevicePage::OnboardProfileChanged(int profile) {
     PostToUi([this, profile] {
-        if (onboardProfileHandler_) onboardProfileHandler_(profile);
+        if (window_) profiles_.FollowOnboardProfile(profile);
     });
 }
 
@@ -234,7 +235,7 @@ void CDevicePage::ShowKeyPanelChanged(bool changed) {
 
 void CDevicePage::ReportKeyEdit(bool changed) {
     keyEditsPending_ = changed;
-    if (keyEditHandler_) keyEditHandler_(changed);
+    if (window_) window_->LockStep(false, !changed);
 }
 
 void CDevicePage::ForgetKeyEdits() {

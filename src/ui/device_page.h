@@ -4,7 +4,9 @@
 // the key and light buttons of the picture, switches the function pages,
 // carries the device tab and the power display, and shows what the driver
 // reports (it is the driver's IDeviceView and IPowerDisplay). The main
-// window calls the page for what users see and the driver through Driver().
+// window calls the page for what users see and the driver through Driver(),
+// and routes the panels' commands to the page's parts, which reach the
+// window back through WindowServices.
 //
 // This page serves every kind as it is (information, status, battery, base
 // lighting); a kind with panels of its own derives from it (keyboard_page.h).
@@ -27,6 +29,7 @@
 #include "toolkit/horizontal_layout.h"
 #include "toolkit/message.h"
 #include "toolkit/notify.h"
+#include "ui/profile_commands.h"
 
 namespace viremo::toolkit {
 class CTabLayoutUI;
@@ -42,6 +45,10 @@ inline constexpr unsigned kResynchroniseDelayMs = 50;
 
 class CDeviceProfileUI;
 class CLightControlUI;
+class DpiCommands;
+class MacroCommands;
+class RecoilCommands;
+class WindowServices;
 
 class CDevicePage : public toolkit::CHorizontalLayoutUI,
                     public toolkit::INotifyUI,
@@ -88,6 +95,20 @@ public:
     static constexpr int kLightingPage = 1;  // the number of the lighting tab
     static constexpr int kKeyPage = 2;       // the number of the key tab
 
+    // The window that shows the page, set by the window when it made the
+    // page; the page's commands reach message boxes, files and the write
+    // progress through it, and it follows the key edits and the onboard
+    // profile the device reports. A page without one keeps to itself.
+    void SetWindowServices(WindowServices& window) { window_ = &window; }
+    WindowServices& Window() const { return *window_; }
+    // The commands of the page's panels, which the window routes to the
+    // page shown: the profile panel's (every page has them), and the macro,
+    // recoil and DPI panels' (null on pages without those panels).
+    ProfileCommands* Profiles() { return &profiles_; }
+    virtual MacroCommands* Macros() { return nullptr; }
+    virtual RecoilCommands* Recoil() { return nullptr; }
+    virtual DpiCommands* Dpi() { return nullptr; }
+
     const std::string& GetDeviceSkin() const { return deviceSkin_; }
     void SetDeviceSkin(std::string skin) { deviceSkin_ = std::move(skin); }
     toolkit::WindowHandle GetMainWindow() const { return mainWindow_; }
@@ -117,14 +138,6 @@ public:
     // buttons are enabled and "key_pending_text" says so) or its unchanged
     // state; pages without a key panel show nothing.
     void ShowKeyPanelChanged(bool changed);
-    // Told when the user applies an edit on the key panel (changed) or
-    // cancels it (unchanged).
-    void SetKeyEditHandler(std::function<void(bool changed)> handler) { keyEditHandler_ = std::move(handler); }
-    // Told, on the user-interface thread, when the device reports that it
-    // runs another of its onboard profiles.
-    void SetOnboardProfileHandler(std::function<void(int profile)> handler) {
-        onboardProfileHandler_ = std::move(handler);
-    }
 
     // What another program changed in the device's folder since the page
     // last looked: the profile list is shown again; the profile loaded, when
@@ -188,6 +201,8 @@ protected:
     // Runs `work` on the user-interface thread unless the page is gone.
     void PostToUi(std::function<void()> work);
     void StartTabTimer(unsigned id, unsigned elapseMs);
+    // The user applied an edit on the key panel (changed) or cancelled it
+    // (unchanged): the window's lock step follows.
     void ReportKeyEdit(bool changed);
 
 private:
@@ -213,10 +228,10 @@ private:
     int pageType_ = 1;
     std::vector<toolkit::CControlUI*> keyButtons_;
     std::vector<toolkit::CControlUI*> lightButtons_;
-    std::function<void(bool)> keyEditHandler_;
-    std::function<void(int)> onboardProfileHandler_;
     bool keyEditsPending_ = false;
     std::optional<FileStamp> listStamp_;
+    WindowServices* window_ = nullptr;
+    ProfileCommands profiles_{*this};
     std::optional<Clock::Monotonic> writeStart_;
     // Last, so that a write still running is waited for before the rest of
     // the page goes.

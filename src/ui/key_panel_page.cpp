@@ -20,7 +20,10 @@ void CKeyPanelPage::Initialise() {
     if (GetDeviceSkin().empty()) return;
     macroPanel_ = dynamic_cast<IMacroListPanel*>(FindSubControl(kMacroPanelName));
     macroControl_ = dynamic_cast<CMacroControlUI*>(macroPanel_);
-    if (macroControl_) macroControl_->SetMacroFolder(Driver().DeviceDataFolder());
+    if (macroControl_) {
+        macroControl_->SetMacroFolder(Driver().DeviceDataFolder());
+        macros_.emplace(*this, *macroControl_);
+    }
     keySetPanel_ = dynamic_cast<IKeySetPanel*>(FindSubControl(kKeySetPanelName));
     keySetControl_ = dynamic_cast<CKeySetControlUI*>(keySetPanel_);
     if (keySetControl_) keySetControl_->SetPanelType(Driver().GetModelId());

@@ -4,9 +4,10 @@
 // chosen on the picture and keeps the user's choice in memory; the macro
 // panel ("MacroControlItem") keeps the device's macros, which the key panel
 // offers. Both are found by name in the device skin. The device writes the
-// keys and the macros they play when the user asks (the main window's write
-// button).
+// keys and the macros they play when the user asks (the write button of the
+// profile commands).
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "devices/mouse/mouse_key_information.h"
@@ -14,6 +15,7 @@
 #include "ui/device_page.h"
 #include "ui/key_set_control.h"
 #include "ui/keyboard_panels.h"
+#include "ui/macro_commands.h"
 #include "ui/macro_control.h"
 
 namespace viremo::ui {
@@ -48,6 +50,7 @@ public:
     // The panels of the skin; null without them.
     CMacroControlUI* MacroPanel() const { return macroControl_; }
     CKeySetControlUI* KeySetPanel() const { return keySetControl_; }
+    MacroCommands* Macros() override { return macros_ ? &*macros_ : nullptr; }
 
 protected:
     // The same; true when one of the panels took the event (or it has no
@@ -75,6 +78,7 @@ private:
     CMacroControlUI* macroControl_ = nullptr;  // the same panel, when it is the skin's
     IKeySetPanel* keySetPanel_ = nullptr;
     CKeySetControlUI* keySetControl_ = nullptr;  // the same panel, when it is the skin's
+    std::optional<MacroCommands> macros_;  // with the skin's macro panel
 };
 
 }  // namespace viremo::ui

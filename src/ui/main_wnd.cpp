@@ -31,15 +31,15 @@
 #include "ui/skin_defaults.h"
 #include "ui/skin_frame.h"
 #include "ui/suggested_file_name.h"
-#include "ui/edit_value.h"
 #include "ui/input_hook_message.h"
 #include "ui/lighting_actions.h"
 #include "ui/lighting_control_button.h"
-#include "ui/macro_control.h"
+#include "ui/dpi_commands.h"
+#include "ui/macro_commands.h"
 #include "ui/message_text.h"
-#include "ui/mouse_page.h"
 #include "ui/music_wnd.h"
 #include "ui/program_messages.h"
+#include "ui/recoil_commands.h"
 #include "ui/set_wnd.h"
 #include "ui/window_chrome.h"
 
@@ -73,14 +73,23 @@ constexpr int kMonitorLargeHeight = 960;
 
 }  // namespace
 
+// A command of a part of the page shown (`part` picks it; null when the
+// page has no such panel), which gets the notification and the family number.
+template <auto part, auto command>
+void onPage(CDevicePage& page, toolkit::TNotifyUI& msg, int number) {
+    if (auto* handler = (page.*part)()) (handler->*command)(msg, number);
+}
+
 // One row of the notification routing: the event type, the control name (a
 // family prefix ending in "_" when `family` is set; empty for any sender) and
-// the handler, which gets the family number (0 for single names).
+// the handler, the window's own or that of the page shown, which gets the
+// family number (0 for single names).
 struct CMainWnd::Route {
     std::string_view event;
     std::string_view name;
     bool family;
     void (CMainWnd::*handler)(toolkit::TNotifyUI&, int);
+    void (*pageHandler)(CDevicePage&, toolkit::TNotifyUI&, int) = nullptr;
 };
 
 const std::vector<CMainWnd::Route>& CMainWnd::Routes() {
@@ -105,34 +114,34 @@ const std::vector<CMainWnd::Route>& CMainWnd::Routes() {
         {"selectchanged", "magic_Op_tab", false, &CMainWnd::OnFunctionTab},
         {"selectchanged", "Virtual7.1_Op_tab", false, &CMainWnd::OnFunctionTab},
         {"itemselect", "device_profile_combo", false, &CMainWnd::OnProfileChosen},
-        {"click", "device_add_btn", false, &CMainWnd::OnProfileAdd},
-        {"click", "device_sub_btn", false, &CMainWnd::OnProfileDelete},
-        {"click", "device_copy_btn", false, &CMainWnd::OnProfileCopy},
-        {"click", "device_profile_edit_save_btn", false, &CMainWnd::OnProfileRename},
-        {"click", "device_reset_btn", false, &CMainWnd::OnProfileReset},
-        {"click", "device_import_btn", false, &CMainWnd::OnProfileImport},
-        {"click", "device_export_btn", false, &CMainWnd::OnProfileExport},
-        {"click", "profile_fun_spread_btn", false, &CMainWnd::OnProfileMenu},
-        {"click", "default_btn", false, &CMainWnd::OnRestoreDefaults},
+        {"click", "device_add_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnAdd>},
+        {"click", "device_sub_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnDelete>},
+        {"click", "device_copy_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnCopy>},
+        {"click", "device_profile_edit_save_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnRename>},
+        {"click", "device_reset_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnReset>},
+        {"click", "device_import_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnImport>},
+        {"click", "device_export_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnExport>},
+        {"click", "profile_fun_spread_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnMenu>},
+        {"click", "default_btn", false, nullptr, onPage<&CDevicePage::Profiles, &ProfileCommands::OnRestoreDefaults>},
         {"click", "hs_EQ_btn_save", false, &CMainWnd::OnCustomEqualiserSave},
         {"click", "key_butt_prosave", false, &CMainWnd::OnWriteToDevice},
         {"click", "key_", true, &CMainWnd::OnKeyChosen},
         {"itemselect", "device_setkeyinfo_list", false, &CMainWnd::OnKeyInformationRow},
         {"click_select_end", "", false, &CMainWnd::OnPictureSelection},
-        {"click", "macro_btn_starredio", false, &CMainWnd::OnMacroRecord},
-        {"click", "macro_btn_stopredio", false, &CMainWnd::OnMacroStop},
-        {"menu", "macro_action", false, &CMainWnd::OnMacroEventMenu},
-        {"click", "macro_btn_import", false, &CMainWnd::OnMacroImport},
-        {"click", "macro_btn_name_sub", false, &CMainWnd::OnMacroDelete},
-        {"click", "macro_btn_name_edit", false, &CMainWnd::OnMacroRename},
-        {"click", "macro_btn_export", false, &CMainWnd::OnMacroExport},
-        {"click", "shootdate_import_btn", false, &CMainWnd::OnShootImport},
-        {"click", "shootdate_export_btn", false, &CMainWnd::OnShootExport},
-        {"click", "shootdate_reset_btn", false, &CMainWnd::OnShootReset},
-        {"click", "shootdate_save_btn", false, &CMainWnd::OnShootDownload},
-        {"killfocus", "quelm_DPI_edit_", true, &CMainWnd::OnDpiEditTaken},
-        {"movevaluechanged", "quelm_DPI_slider_", true, &CMainWnd::OnDpiSliderMoved},
-        {"click", "DPI_color_option_", true, &CMainWnd::OnDpiStageColour},
+        {"click", "macro_btn_starredio", false, nullptr, onPage<&CDevicePage::Macros, &MacroCommands::OnRecord>},
+        {"click", "macro_btn_stopredio", false, nullptr, onPage<&CDevicePage::Macros, &MacroCommands::OnStop>},
+        {"menu", "macro_action", false, nullptr, onPage<&CDevicePage::Macros, &MacroCommands::OnEventMenu>},
+        {"click", "macro_btn_import", false, nullptr, onPage<&CDevicePage::Macros, &MacroCommands::OnImport>},
+        {"click", "macro_btn_name_sub", false, nullptr, onPage<&CDevicePage::Macros, &MacroCommands::OnDelete>},
+        {"click", "macro_btn_name_edit", false, nullptr, onPage<&CDevicePage::Macros, &MacroCommands::OnRename>},
+        {"click", "macro_btn_export", false, nullptr, onPage<&CDevicePage::Macros, &MacroCommands::OnExport>},
+        {"click", "shootdate_import_btn", false, nullptr, onPage<&CDevicePage::Recoil, &RecoilCommands::OnImport>},
+        {"click", "shootdate_export_btn", false, nullptr, onPage<&CDevicePage::Recoil, &RecoilCommands::OnExport>},
+        {"click", "shootdate_reset_btn", false, nullptr, onPage<&CDevicePage::Recoil, &RecoilCommands::OnReset>},
+        {"click", "shootdate_save_btn", false, nullptr, onPage<&CDevicePage::Recoil, &RecoilCommands::OnDownload>},
+        {"killfocus", "quelm_DPI_edit_", true, nullptr, onPage<&CDevicePage::Dpi, &DpiCommands::OnEditTaken>},
+        {"movevaluechanged", "quelm_DPI_slider_", true, nullptr, onPage<&CDevicePage::Dpi, &DpiCommands::OnSliderMoved>},
+        {"click", "DPI_color_option_", true, nullptr, onPage<&CDevicePage::Dpi, &DpiCommands::OnStageColour>},
         {"click", "control_light_status", false, &CMainWnd::OnLightingControlClick},
         {"click", "deng_same_mode", false, &CMainWnd::OnSameModeClick},
         {"click", "music_setting_btn", false, &CMainWnd::OnAudioStylesClick},
@@ -205,7 +214,9 @@ void CMainWnd::Notify(toolkit::TNotifyUI& msg) {
                              (route.family ? family && family->prefix == route.name
                                            : toolkit::EqualsNoCase(name, route.name));
         if (!matches) continue;
-        (this->*route.handler)(msg, route.family ? family->number : 0);
+        const int number = route.family ? family->number : 0;
+        if (route.handler) (this->*route.handler)(msg, number);
+        else if (CDevicePage* device = CurrentDevice()) route.pageHandler(*device, msg, number);
         return;
     }
     // Everything else belongs to the device shown and its panels.
@@ -270,39 +281,6 @@ void CMainWnd::OnFunctionTab(toolkit::TNotifyUI& msg, int) {
     if (!tab || !tab->IsSelected() || !device || number == 0) return;
     device->SelectFunctionPage(number);
     if (CDeviceProfileUI* profiles = device->GetProfilePanel()) profiles->ShowFunctionTab(number);
-}
-
-// A DPI value typed into a stage's edit is kept within what the sensors
-// take and given to the mouse, which takes the level nearest below it: the
-// stage then shows that level on its slider and its DPI in the edit.
-void CMainWnd::OnDpiEditTaken(toolkit::TNotifyUI& msg, int stage) {
-    const int value = EditValue(msg.pSender->GetText(), kDpiLow, kDpiHigh);
-    msg.pSender->SetText(std::to_string(value));
-    if (auto* mouse = dynamic_cast<CMouseDevicePage*>(CurrentDevice())) mouse->TakeDpiValue(stage, value);
-}
-
-// While the slider is dragged the edit shows the DPI of its level.
-void CMainWnd::OnDpiSliderMoved(toolkit::TNotifyUI&, int stage) {
-    if (auto* mouse = dynamic_cast<CMouseDevicePage*>(CurrentDevice())) mouse->ShowDpiOfSlider(stage);
-}
-
-// The palette for the colour of a DPI stage of the mouse shown, one palette
-// at a time; the colour chosen is the stage's once the palette says OK.
-void CMainWnd::OnDpiStageColour(toolkit::TNotifyUI&, int stage) {
-    auto* mouse = dynamic_cast<CMouseDevicePage*>(CurrentDevice());
-    if (!mouse || m_palette) return;
-    CColorSelectWnd palette;
-    ApplySkinDefaults(palette.GetPaintManager(), toolkit::CPaintManagerUI::GetResourcePath());
-    if (!palette.Build(this)) return;
-    palette.SetDpi(m_dpi);
-    palette.ShowColour(mouse->DpiStageColour(stage));
-    // A DPI stage has one colour.
-    palette.SetMultiColourAvailable(false);
-    m_palette = &palette;
-    palette.CenterWindow();
-    const int result = palette.ShowModal();
-    m_palette = nullptr;
-    if (result == CColorSelectWnd::kResultOk) mouse->ChooseDpiStageColour(stage, palette.GetCurrentColour());
 }
 
 // ---- start-up ---------------------------------------------------------------
@@ -628,17 +606,18 @@ void CMainWnd::ShowTrayMenu() {
                             [this](const toolkit::MenuCommand& command) { OnMenuCommand(command.name); });
 }
 
+// The macro panel's event menu sends its items here too.
 void CMainWnd::OnMenuCommand(const std::string& name) {
+    CDevicePage* device = CurrentDevice();
     if (name == "exit") {
         Exit(true);
     } else if (name == "about_menu") {
         ShowAbout();
     } else if (name == "setwnd_menu") {
         ShowSettings(false);
-    } else if (macros::recordingTrigger(name, false)) {
-        StartMacroRecording(name);
-    } else if (CMacroControlUI* panel = CurrentMacroPanel()) {
-        panel->InsertMouseEvent(name);
+    } else if (MacroCommands* commands = device ? device->Macros() : nullptr) {
+        if (macros::recordingTrigger(name, false)) commands->StartRecording(name);
+        else commands->InsertMouseEvent(name);
     }
 }
 
@@ -701,6 +680,32 @@ std::string CMainWnd::ChooseFile(bool save, std::string_view descriptionId, std:
     FileRequest request{save, {{toolkit::Language().Translate(descriptionId), std::string(pattern)}}, {}};
     if (save) request.suggestedName = SuggestedFileName(name, pattern);
     return m_fileChooser(request);
+}
+
+// The palette offers one colour, as a DPI stage has.
+std::optional<toolkit::Color> CMainWnd::ChooseColour(toolkit::Color shown) {
+    if (m_palette) return std::nullopt;
+    CColorSelectWnd palette;
+    ApplySkinDefaults(palette.GetPaintManager(), toolkit::CPaintManagerUI::GetResourcePath());
+    if (!palette.Build(this)) return std::nullopt;
+    palette.SetDpi(m_dpi);
+    palette.ShowColour(shown);
+    palette.SetMultiColourAvailable(false);
+    m_palette = &palette;
+    palette.CenterWindow();
+    const int result = palette.ShowModal();
+    m_palette = nullptr;
+    if (result != CColorSelectWnd::kResultOk) return std::nullopt;
+    return palette.GetCurrentColour();
+}
+
+void CMainWnd::ShowMenuAt(std::string_view layout, const toolkit::Rect& anchor) {
+    if (!GetHost()) return;
+    const toolkit::Rect bounds = GetHost()->GetBounds();
+    const toolkit::Point corner{bounds.left + anchor.left, bounds.top + anchor.bottom};
+    const toolkit::Point at = WindowChrome().CursorPosition().value_or(corner);
+    toolkit::CMenuWnd::Show(*this, layout, at, toolkit::kMenuAlignLeft | toolkit::kMenuAlignTop,
+                            [this](const toolkit::MenuCommand& command) { OnMenuCommand(command.name); });
 }
 
 // ---- message boxes ------------------------------------------------------------
@@ -778,7 +783,7 @@ void CMainWnd::WatchDataFolders() {
         if (changes.profileGone) {
             page->ForgetKeyEdits();
             if (page == CurrentDevice()) LockStep(false, true);
-            ReloadProfile(*page, true);
+            page->Profiles()->Reload(true);
         }
     }
     if (busy) SayFolderBusy();
@@ -831,7 +836,7 @@ void CMainWnd::OfferKeyEditWrite(CDevicePage& device, bool ask, std::function<vo
         then();
         return;
     }
-    WritePendingChanges(device, [this, &device, then = std::move(then)] {
+    device.Profiles()->WritePendingChanges([this, &device, then = std::move(then)] {
         device.Driver().SaveProfile();
         device.ForgetKeyEdits();
         if (&device == CurrentDevice()) LockStep(false, true);

@@ -33,6 +33,7 @@
 #include "ui/headset_audio_link.h"
 #include "ui/message_backlog.h"
 #include "ui/thread_slots.h"
+#include "ui/window_services.h"
 #include "update/update_service.h"
 
 namespace viremo::platform {
@@ -48,15 +49,14 @@ namespace viremo::ui {
 class CDeviceOptionUI;
 class CMpDevicePowerUI;
 class CDevicePage;
-class CMacroControlUI;
-class CShootControlUI;
 class CSetWnd;
 
 class CMainWnd : public toolkit::CWindowWnd,
                  public toolkit::INotifyUI,
                  public devices::IDiscoveryListener,
                  public ISkinChangeReceiver,
-                 public HookReceiver {
+                 public HookReceiver,
+                 public WindowServices {
 public:
     static constexpr std::string_view kSkin = "XML_MAIN";
     static constexpr int kDpiNormal = 96;
@@ -157,12 +157,26 @@ public:
     using MessagePresenter = std::function<int(std::string_view textId, MessageButtons buttons)>;
     void SetMessagePresenter(MessagePresenter presenter) { m_messagePresenter = std::move(presenter); }
 
-    // Message boxes by text identifier, over the main window unless it is
-    // to stay usable (`owned` false); 1 for OK.
-    int ShowMessage(std::string_view textId, MessageButtons buttons, bool owned = true);
-    // A text that carries a number ("message_text_16"): the number goes
-    // into the text of the current language, which is shown as it is.
-    int ShowMessageWithNumber(std::string_view textId, int number);
+    // WindowServices, for the pages. A text with a number
+    // ("message_text_16") gets the number into the text of the current
+    // language, which is shown as it is.
+    int ShowMessage(std::string_view textId, MessageButtons buttons, bool owned = true) override;
+    int ShowMessageWithNumber(std::string_view textId, int number) override;
+    bool CanChooseFiles() const override { return bool(m_fileChooser); }
+    std::string ChooseFile(bool save, std::string_view descriptionId, std::string_view pattern,
+                           std::string_view name = {}) override;
+    // One palette at a time, with one colour.
+    std::optional<toolkit::Color> ChooseColour(toolkit::Color shown) override;
+    void ShowMenuAt(std::string_view layout, const toolkit::Rect& anchor) override;
+    // The write's progress shows over the page while it runs longer than
+    // kWriteProgressDelay; a write the shutdown cut short says nothing more.
+    bool StartWrite(CDevicePage& page, std::function<int()> work, std::function<void(int)> done) override;
+    void LockStep(bool lockSelector, bool unchanged) override;
+    bool ShowsPage(const CDevicePage& page) override;
+    // Key edits are written as by the write button, or left waiting, after
+    // asking ("message_key_edits_text", when asking is on); while the
+    // program ends on its own they are written.
+    void OfferKeyEditWrite(CDevicePage& page, bool ask, std::function<void()> then) override;
 
     // The link to the audio companion, whose blocks feed the first
     // keyboard's audio lighting.
@@ -182,11 +196,11 @@ public:
 
     // The key-edit state: false while an applied key edit waits to be
     // written or a macro is being recorded.
-    bool IsKeyEditUnchanged() const { return m_keyEditUnchanged; }
+    bool IsKeyEditUnchanged() const override { return m_keyEditUnchanged; }
 
     // The window's input hook: key capture for the key panel (message 1054)
     // and macro recording.
-    CDeviceHook& InputHook() { return m_inputHook; }
+    CDeviceHook& InputHook() override { return m_inputHook; }
 
     // A command chosen from one of the window's menus (the tray menu, the
     // macro panel's event menu), by the element's name.
@@ -251,11 +265,6 @@ private:
     void OnStyleColourSlider(toolkit::TNotifyUI& msg, int);
     void SetStatusPollingPaused(bool paused);
     void CloseChildWindows();
-    // The key edits of `device` that wait to be written: after asking
-    // ("message_key_edits_text", when asking is on) they are written as by
-    // the write button, or left waiting; `then` runs after either, once the
-    // write ended (at once when nothing waits).
-    void OfferKeyEditWrite(CDevicePage& device, bool ask, std::function<void()> then);
     void FinishExit();
     void WatchDataFolders();
     // "message_folder_busy_text", once until the folder is free again.
@@ -267,73 +276,21 @@ private:
     void OnFunctionTab(toolkit::TNotifyUI& msg, int);
     void OnSkinButton(toolkit::TNotifyUI& msg, int);
 
-    // Profile commands of the shown device (main_wnd_commands.cpp).
+    // The commands the window keeps for the page shown (main_wnd_commands.cpp):
+    // the pause after a profile is chosen, the write button, the lock step
+    // and the write progress, the keys chosen on the picture.
     void OnProfileChosen(toolkit::TNotifyUI& msg, int);
     void SwitchProfile();
-    void OnProfileAdd(toolkit::TNotifyUI& msg, int);
-    void OnProfileDelete(toolkit::TNotifyUI& msg, int);
-    void OnProfileCopy(toolkit::TNotifyUI& msg, int);
-    void OnProfileRename(toolkit::TNotifyUI& msg, int);
-    void OnProfileReset(toolkit::TNotifyUI& msg, int);
-    void OnProfileImport(toolkit::TNotifyUI& msg, int);
-    void OnProfileExport(toolkit::TNotifyUI& msg, int);
-    void OnProfileMenu(toolkit::TNotifyUI& msg, int);
-    void OnRestoreDefaults(toolkit::TNotifyUI& msg, int);
-    void OnCustomEqualiserSave(toolkit::TNotifyUI& msg, int);
-    // Sends the edited keys and the macros they use to the device shown and
-    // saves its profile; a write that fails keeps the profile file as it was.
     void OnWriteToDevice(toolkit::TNotifyUI& msg, int);
-    // The macros the device's keys use, then its key table, with the
-    // result handling of the write button; `then` runs once the key table
-    // went (after a macro write that went or failed with -1).
-    void WritePendingChanges(CDevicePage& device, std::function<void()> then);
-    // Runs a device write off this thread with the device's page locked
-    // and its progress shown (see CDevicePage::RunWrite).
-    bool StartWrite(CDevicePage& device, std::function<int()> work, std::function<void(int)> done);
     // "setting_progress" over the page while the shown device's write has
     // run longer than kWriteProgressDelay; false when no write runs.
     bool ShowWriteProgress();
-    void LockStep(bool lockSelector, bool unchanged);
-    void LeaveKeyEdits(CDevicePage& device, std::function<void()> then);
-    bool SaidFolderBusy(profiles::ProfileResult result);
-    // The file chooser's answer for one kind of file, its description a
-    // text identifier; a save proposes `name` as the file's name. "" when
-    // there is no chooser or the user cancelled.
-    std::string ChooseFile(bool save, std::string_view descriptionId, std::string_view pattern,
-                           std::string_view name = {});
+    void OnCustomEqualiserSave(toolkit::TNotifyUI& msg, int);
     void OnKeyChosen(toolkit::TNotifyUI& msg, int key);
     // A row of the mouse's key information list chooses its key as the
     // picture does.
     void OnKeyInformationRow(toolkit::TNotifyUI& msg, int);
     void OnPictureSelection(toolkit::TNotifyUI& msg, int);
-    // The macro panel's recording and its files (main_wnd_macros.cpp).
-    CMacroControlUI* CurrentMacroPanel();
-    void OnMacroRecord(toolkit::TNotifyUI& msg, int);
-    // The event menu of a macro panel row; its recording items start a
-    // recording that places events around or into that row.
-    void OnMacroEventMenu(toolkit::TNotifyUI& msg, int);
-    void StartMacroRecording(std::string_view trigger);
-    void OnMacroStop(toolkit::TNotifyUI& msg, int);
-    void OnMacroImport(toolkit::TNotifyUI& msg, int);
-    void OnMacroDelete(toolkit::TNotifyUI& msg, int);
-    void OnMacroRename(toolkit::TNotifyUI& msg, int);
-    void OnMacroExport(toolkit::TNotifyUI& msg, int);
-    // The mouse's recoil panel: its files and the download (main_wnd_recoil.cpp).
-    CShootControlUI* CurrentShootPanel();
-    void OnShootImport(toolkit::TNotifyUI& msg, int);
-    void OnShootExport(toolkit::TNotifyUI& msg, int);
-    void OnShootReset(toolkit::TNotifyUI& msg, int);
-    void OnShootDownload(toolkit::TNotifyUI& msg, int);
-    // The device loads the profile now current in its list, shows it and
-    // sends its settings (to onboard profile `slot`); `withKeys`: then the
-    // keys and the macros they use as the write button sends them (keyboards
-    // and mice).
-    void ReloadProfile(CDevicePage& device, bool withKeys, int slot = 0);
-    // The device reports that it runs onboard profile `profile`.
-    void FollowOnboardProfile(CDevicePage& device, int profile);
-    void OnDpiEditTaken(toolkit::TNotifyUI& msg, int stage);
-    void OnDpiSliderMoved(toolkit::TNotifyUI& msg, int stage);
-    void OnDpiStageColour(toolkit::TNotifyUI& msg, int stage);
     void OnWindowSize(toolkit::TNotifyUI& msg, int);
     void OnWindowInit(toolkit::TNotifyUI& msg, int);
 

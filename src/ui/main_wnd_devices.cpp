@@ -205,8 +205,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
 
     devices::CVendrakeUSBDevice& driver = page->Driver();
     page->SetMainWindow(GetHWND());
-    page->SetKeyEditHandler([this](bool changed) { LockStep(false, !changed); });
-    page->SetOnboardProfileHandler([this, page](int profile) { FollowOnboardProfile(*page, profile); });
+    page->SetWindowServices(*this);
     page->SetDeviceSkin(SkinFile(pageRow.deviceSkin));
     driver.SetKeyCount(pageRow.keyCount);
     driver.SetLightCount(pageRow.lightCount);

@@ -54,6 +54,7 @@ void CMouseDevicePage::InitialiseShootPanel() {
     auto* panel = dynamic_cast<CShootControlUI*>(FindSubControl(kShootPanelName));
     if (!panel || panel == shootPanel_ || !panel->BuildLayout(GetManager())) return;
     shootPanel_ = panel;
+    recoil_.emplace(*this, *panel);
     panel->SetShootFolder(mouse_->DeviceDataFolder());
     panel->SetFactoryShootFolder(folders::defaultData());
     panel->InitShootFiles();

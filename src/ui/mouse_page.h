@@ -7,10 +7,13 @@
 // profile and sent to the mouse. Its recoil panel ("ShootControlItem")
 // keeps the four guns in the mouse's data folder.
 #include <memory>
+#include <optional>
 
 #include "devices/mouse/mouse_device.h"
 #include "toolkit/geometry.h"
+#include "ui/dpi_commands.h"
 #include "ui/key_panel_page.h"
+#include "ui/recoil_commands.h"
 #include "ui/shoot_control.h"
 
 namespace viremo::ui {
@@ -37,6 +40,8 @@ public:
 
     const std::vector<profiles::KeyListEntry>& KeyAssignments() const override { return mouse_->KeyAssignments(); }
     std::filesystem::path ProfileFile() const override { return mouse_->Profile().GetProfilePath(); }
+    RecoilCommands* Recoil() override { return recoil_ ? &*recoil_ : nullptr; }
+    DpiCommands* Dpi() override { return &dpi_; }
 
     // The colour of DPI stage `stage` (0-4) as the mouse keeps it; black for
     // a stage it has no record of.
@@ -77,6 +82,8 @@ private:
 
     devices::CVendrakeMouseDevice* mouse_;
     CShootControlUI* shootPanel_ = nullptr;
+    std::optional<RecoilCommands> recoil_;  // with the skin's recoil panel
+    DpiCommands dpi_{*this};
     // Set while the page shows the driver's state, so that the controls it
     // sets are not taken back as changes.
     bool showing_ = false;
