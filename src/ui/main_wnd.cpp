@@ -71,14 +71,14 @@ constexpr std::array<StyleSlider, 3> kStyleSliders{{
 constexpr int kMonitorLargeWidth = 1500;
 constexpr int kMonitorLargeHeight = 960;
 
-}  // namespace
-
 // A command of a part of the page shown (`part` picks it; null when the
 // page has no such panel), which gets the notification and the family number.
 template <auto part, auto command>
 void onPage(CDevicePage& page, toolkit::TNotifyUI& msg, int number) {
     if (auto* handler = (page.*part)()) (handler->*command)(msg, number);
 }
+
+}  // namespace
 
 // One row of the notification routing: the event type, the control name (a
 // family prefix ending in "_" when `family` is set; empty for any sender) and

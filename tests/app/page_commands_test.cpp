@@ -89,7 +89,7 @@ protected:
 // Each panel asks for its own kind of file, an export proposing the name of
 // what it writes; without a file chooser nothing is asked.
 TEST_F(PageCommandsTest, EachPanelAsksItsWindowForItsKindOfFile) {
-    const ui::CDeviceProfileUI* profiles = page->GetProfilePanel();
+    ui::CDeviceProfileUI* profiles = page->GetProfilePanel();
     ASSERT_TRUE(profiles);
     const int selected = profiles->Store().GetSelectedProfileIndex();
     ASSERT_GE(selected, 0);
