@@ -38,7 +38,7 @@ std::string selectedProfileName(CDeviceProfileUI& panel) {
     const profiles::ProfileStore& store = panel.Store();
     const int selected = store.GetSelectedProfileIndex();
     return selected >= 0 && size_t(selected) < store.Profiles().size() ? store.Profiles()[size_t(selected)].name
-                                                                        : std::string();
+                                                                       : std::string();
 }
 
 }  // namespace
@@ -96,14 +96,15 @@ void ProfileCommands::Reload(bool withKeys, int slot) {
     if (withKeys) driver.CheckMacroBindings();
     page_.ShowStateOnPanels();
     // Settings the device did not take are said, and the keys wait.
-    page_.Window().StartWrite(page_, [&driver, slot] { return driver.WriteSettingsRecord(slot, 0).code(); },
-                              [this, withKeys](int settings) {
-                                  if (settings != devices::kSuccess) {
-                                      page_.Window().ShowMessageWithNumber(kWriteFailedWithCode, settings);
-                                      return;
-                                  }
-                                  if (withKeys && hasKeyTable(page_.Driver())) WritePendingChanges([] {});
-                              });
+    page_.Window().StartWrite(
+        page_, [&driver, slot] { return driver.WriteSettingsRecord(slot, 0).code(); },
+        [this, withKeys](int settings) {
+            if (settings != devices::kSuccess) {
+                page_.Window().ShowMessageWithNumber(kWriteFailedWithCode, settings);
+                return;
+            }
+            if (withKeys && hasKeyTable(page_.Driver())) WritePendingChanges([] {});
+        });
 }
 
 // The mouse's profile button: the list follows to the profile of the same
@@ -240,22 +241,24 @@ void ProfileCommands::WritePendingChanges(std::function<void()> then) {
         window.ShowMessage(kMacroListUnreadable, MessageButtons::Ok);
         return;
     }
-    window.StartWrite(page_, [&driver, used = driver.GetUsedMacros()] { return driver.WriteMacros(used).code(); },
-                      [this, &window, &driver, then = std::move(then)](int result) {
-                          if (result != kUploadDone && result != kUploadFailed) {
-                              window.ShowMessageWithNumber(kWriteFailedWithCode, result);
-                              return;
-                          }
-                          if (result == kUploadFailed) window.ShowMessage(kWriteFailed, MessageButtons::Ok);
-                          window.StartWrite(page_, [&driver] { return driver.WriteKeyAssignmentsOf(0).code(); },
-                                            [&window, then](int keys) {
-                                                if (keys != devices::kSuccess) {
-                                                    window.ShowMessageWithNumber(kWriteFailedWithCode, keys);
-                                                    return;
-                                                }
-                                                then();
-                                            });
-                      });
+    window.StartWrite(
+        page_, [&driver, used = driver.GetUsedMacros()] { return driver.WriteMacros(used).code(); },
+        [this, &window, &driver, then = std::move(then)](int result) {
+            if (result != kUploadDone && result != kUploadFailed) {
+                window.ShowMessageWithNumber(kWriteFailedWithCode, result);
+                return;
+            }
+            if (result == kUploadFailed) window.ShowMessage(kWriteFailed, MessageButtons::Ok);
+            window.StartWrite(
+                page_, [&driver] { return driver.WriteKeyAssignmentsOf(0).code(); },
+                [&window, then](int keys) {
+                    if (keys != devices::kSuccess) {
+                        window.ShowMessageWithNumber(kWriteFailedWithCode, keys);
+                        return;
+                    }
+                    then();
+                });
+        });
 }
 
 // The factory settings go to the device: the key table (of a keyboard or a

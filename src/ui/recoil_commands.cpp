@@ -34,10 +34,12 @@ void RecoilCommands::OnDownload(toolkit::TNotifyUI&, int) {
     if (page_.IsWriting()) return;
     WindowServices& window = page_.Window();
     devices::CVendrakeMouseDevice& mouse = page_.Mouse();
-    window.StartWrite(page_, [&mouse] { return mouse.WriteRecoilData().code(); }, [this, &window](int result) {
-        panel_.ShowWriteResult(result == devices::kSuccess);
-        if (result != devices::kSuccess) window.ShowMessageWithNumber(kWriteFailed, result);
-    });
+    window.StartWrite(
+        page_, [&mouse] { return mouse.WriteRecoilData().code(); },
+        [this, &window](int result) {
+            panel_.ShowWriteResult(result == devices::kSuccess);
+            if (result != devices::kSuccess) window.ShowMessageWithNumber(kWriteFailed, result);
+        });
 }
 
 }  // namespace viremo::ui
