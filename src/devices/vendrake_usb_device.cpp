@@ -5,11 +5,11 @@
 
 #include "devices/device_tables.h"
 #include "devices/lighting/light_frame.h"
+#include "devices/profile_binding.h"
 #include "macros/macro_config.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "profiles/basic_profile_data.h"
-#include "profiles/profile_store.h"
 
 namespace viremo::devices {
 namespace {
@@ -27,25 +27,41 @@ CVendrakeUSBDevice::~CVendrakeUSBDevice() {
     notificationChannel_.Detach();
 }
 
-DeviceResult CVendrakeUSBDevice::ApplyLightingState() { return kNotDone; }
-
-void CVendrakeUSBDevice::EffectBreathing() { stepBreathing(effect_, GetLightingState(), lightColours_); }
-
-void CVendrakeUSBDevice::EffectFourColourBreathing() {
-    stepFourColourBreathing(effect_, GetLightingState(), lightColours_);
+DeviceResult CVendrakeUSBDevice::ChangeLighting(const profiles::LightRecord& lighting) {
+    const profiles::LightRecord before = GetLightingState();
+    SetLightInfo(lighting);
+    return SaveTakeAndWriteLighting(before);
 }
 
-void CVendrakeUSBDevice::EffectStatic() { stepStatic(GetLightingState(), lightColours_); }
-
-void CVendrakeUSBDevice::EffectSpectrum() { stepSpectrum(effect_, GetLightingState(), lightColours_); }
-
-void CVendrakeUSBDevice::EffectBlink() { stepBlink(effect_, GetLightingState(), lightColours_, clock_.now()); }
-
-void CVendrakeUSBDevice::EffectFourColourBlink() {
-    stepFourColourBlink(effect_, GetLightingState(), lightColours_, clock_.now());
+DeviceResult CVendrakeUSBDevice::ChangeAudioLighting(const profiles::AudioLightRecord& audio) {
+    const profiles::LightRecord before = GetLightingState();
+    SetAudioLightInfo(audio);
+    return SaveTakeAndWriteLighting(before);
 }
 
-void CVendrakeUSBDevice::EffectOff() { stepOff(lightColours_); }
+DeviceResult CVendrakeUSBDevice::SaveTakeAndWriteLighting(const profiles::LightRecord& before) {
+    SaveProfile();
+    TakeLighting(GetLightingState(), before);
+    return WriteSettingsRecord(0, 0);
+}
+
+void CVendrakeUSBDevice::ShowPassingLighting(const profiles::LightRecord& lighting) {
+    const profiles::LightRecord before = GetLightingState();
+    SetLightInfo(lighting);
+    TakeLighting(lighting, before);
+}
+
+DeviceResult CVendrakeUSBDevice::ApplyLightingState() {
+    profiles::CBasicProfiledata* profile = ProfileData();
+    if (!profile) return kNotDone;
+    const profiles::LightRecord before = GetLightingState();
+    const profiles::LightRecord lighting = profile->GetLightInfo();
+    KeepLightingRecord(lighting);
+    TakeLighting(lighting, before);
+    return kSuccess;
+}
+
+void CVendrakeUSBDevice::TakeLighting(const profiles::LightRecord&, const profiles::LightRecord&) {}
 
 void CVendrakeUSBDevice::BeginDirect() {
     if (direct_) return;
@@ -58,24 +74,8 @@ void CVendrakeUSBDevice::BeginDirect() {
 void CVendrakeUSBDevice::EndDirect() {
     if (!direct_) return;
     direct_ = false;
-    ResetEffects();
     OnDirectEnded();
     NudgeLighting();
-}
-
-void CVendrakeUSBDevice::ResetEffects() {
-    std::lock_guard lock(effectLock_);
-    effect_ = EffectState{};
-}
-
-bool CVendrakeUSBDevice::StepModeEffect(std::span<const ModeEffect> table, uint8_t mode) {
-    for (const ModeEffect& effect : table) {
-        if (effect.mode != mode) continue;
-        std::lock_guard lock(effectLock_);
-        (this->*effect.step)();
-        return true;
-    }
-    return false;
 }
 
 void CVendrakeUSBDevice::SendLightFrame() {
@@ -149,7 +149,11 @@ void CVendrakeUSBDevice::KeepDeviceInfo(const DeviceInfoBlock& block) {
 // once closed (unplugged) it is not, so a late link check cannot show it again.
 int CVendrakeUSBDevice::IsReachableThroughReceiver() { return Channel().IsOpen() ? kSuccess : 0; }
 
-DeviceResult CVendrakeUSBDevice::LoadProfile() { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::LoadProfile() {
+    if (!binding_ || !binding_->LoadSelected()) return kNotDone;
+    TakeLoadedProfile();
+    return kSuccess;
+}
 
 void CVendrakeUSBDevice::RefreshState() { ShowStateOnPage(); }
 
@@ -171,25 +175,31 @@ DeviceResult CVendrakeUSBDevice::WriteMacros(const std::vector<int>&) {
 
 DeviceResult CVendrakeUSBDevice::WriteSettingsRecord(int, int) { return kNotDone; }
 
-void CVendrakeUSBDevice::SetKeyMap(const std::map<int, int>& map) { keyMap_ = map; }
+profiles::CBasicProfiledata* CVendrakeUSBDevice::ProfileData() {
+    return binding_ ? &binding_->Profile() : nullptr;
+}
 
-void CVendrakeUSBDevice::DecayKeyLevel(int light, int style) { reactions_.Decay(light, style); }
+void CVendrakeUSBDevice::BindProfileFiles() {
+    if (binding_) binding_->Bind();
+}
 
-void CVendrakeUSBDevice::LightFirstKeys() { reactions_.LightFirstKeys(); }
+std::string CVendrakeUSBDevice::GetProfileName() const { return binding_ ? binding_->Name() : std::string(); }
 
-void CVendrakeUSBDevice::RotateKeys(uint8_t direction) { reactions_.Rotate(direction); }
+void CVendrakeUSBDevice::SaveProfile() {
+    if (binding_) binding_->Save();
+}
 
-void CVendrakeUSBDevice::ClearReactionBuffers() { reactions_.Clear(); }
-
-void CVendrakeUSBDevice::BindProfileFiles() {}
-
-std::string CVendrakeUSBDevice::GetProfileName() const { return {}; }
-
-void CVendrakeUSBDevice::SaveProfile() {}
-
-void CVendrakeUSBDevice::SetKindCode(int code) { kindCode_ = code; }
+void CVendrakeUSBDevice::SetKindCode(int code) {
+    kindCode_ = code;
+    if (binding_) binding_->KindChanged();
+}
 
 void CVendrakeUSBDevice::SetLightInfo(const profiles::LightRecord& lighting) {
+    KeepLightingRecord(lighting);
+    if (profiles::CBasicProfiledata* profile = ProfileData()) profile->SetLightInfo(lighting);
+}
+
+void CVendrakeUSBDevice::KeepLightingRecord(const profiles::LightRecord& lighting) {
     {
         std::lock_guard lock(lightingLock_);
         lighting_ = lighting;
@@ -322,21 +332,6 @@ std::filesystem::path CVendrakeUSBDevice::DeviceDataFolder() const { return fold
 
 std::filesystem::path CVendrakeUSBDevice::DefaultProfilePath() const {
     return folders::defaultData() / (kindName_ + ".Json");
-}
-
-std::optional<std::string> CVendrakeUSBDevice::BindProfileStore(profiles::CBasicProfiledata& profile) {
-    const std::filesystem::path folder = DeviceDataFolder();
-    profiles::ProfileStore store(folder, DefaultProfilePath(), wiredModel(uint16_t(modelId_)), clock_);
-    profile.SetDefaultDataPath(DefaultProfilePath());
-    profile.SetLightConfigPath(folder / (lightingPresetName_ + ".config"));
-    profile.SetMergedHandler([this] { TakeProfileState(); });
-    // A reload keeps the profile loaded until the user switches.
-    if (store.LoadProfileList(profile.GetProfilePath().stem().string()) != profiles::ProfileResult::Done)
-        return std::nullopt;
-    profile.SetProfilePath(store.CurrentProfileFile());
-    const int selected = store.GetSelectedProfileIndex();
-    if (selected < 0 || size_t(selected) >= store.Profiles().size()) return std::nullopt;
-    return store.Profiles()[size_t(selected)].name;
 }
 
 int CVendrakeUSBDevice::MacroCount() const {

@@ -1,11 +1,10 @@
 #pragma once
 // The base of every device driver. It owns the command channel of one
 // product, the identity of the device, its rows of the device tables, the
-// lighting state, the light colours, the software lighting effects and the
-// reaction buffers. The kinds derive from it, override the operations below
-// that they provide and compose the shared parts (session guard, device
-// information, status block, lighting engine) with their own tables; see
-// devices/README.md.
+// lighting record and the light colours. The kinds derive from it, override
+// the operations below that they provide and compose the shared parts
+// (session guard, device information, status block, profile binding,
+// lighting engine) with their own tables; see devices/README.md.
 //
 // A driver knows nothing of windows. Its page (ui/device_page.h) owns it,
 // shows what it reports through IDeviceView, IPowerDisplay and ILightPanel,
@@ -14,7 +13,6 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -24,10 +22,8 @@
 #include "devices/device_info.h"
 #include "devices/device_links.h"
 #include "devices/interface_record.h"
-#include "devices/lighting/effect_steps.h"
 #include "devices/lighting/light_colours.h"
 #include "devices/lighting/lit_client.h"
-#include "devices/lighting/reaction_buffers.h"
 #include "devices/protocol/command_channel.h"
 #include "devices/protocol/device_result.h"
 #include "devices/protocol/notification_ports.h"
@@ -41,6 +37,8 @@ class CBasicProfiledata;
 
 namespace viremo::devices {
 
+class ProfileBinding;
+
 inline constexpr int kMaxKeys = 170;
 inline constexpr int kAudioLevelCount = 25;
 inline constexpr int kAudioBandCount = 6;
@@ -52,8 +50,21 @@ public:
     CVendrakeUSBDevice(const CVendrakeUSBDevice&) = delete;
     CVendrakeUSBDevice& operator=(const CVendrakeUSBDevice&) = delete;
 
-    // What a kind provides; the base does nothing and reports kNotDone.
-    virtual DeviceResult ApplyLightingState();
+    // The user's change of the lighting, always in this order: the record
+    // kept in memory and in the profile, the profile saved to its file, the
+    // kind's lighting taken from the record, the settings record written to
+    // the device. The write's result (kNotDone for a kind without one).
+    DeviceResult ChangeLighting(const profiles::LightRecord& lighting);
+    // The same for the sound-reactive lighting, in the same order.
+    DeviceResult ChangeAudioLighting(const profiles::AudioLightRecord& audio);
+    // A lighting shown for a moment (a game's): the record kept in memory
+    // and in the profile, whose file keeps the lighting it holds
+    // (CBasicProfiledata::HoldStoredLighting), and the kind's lighting taken
+    // from it. The caller has the settings record written.
+    void ShowPassingLighting(const profiles::LightRecord& lighting);
+    // The lighting of the profile in memory taken again (after a load or a
+    // merge); kNotDone for a kind without a profile.
+    DeviceResult ApplyLightingState();
     // Builds the frame of the current colours and writes it, without the
     // scheduler (the command-line tool, tests).
     void SendLightFrame();
@@ -77,7 +88,9 @@ public:
     // behind it is reachable), keeps it and shows it on the power display.
     virtual void PollPower();
     virtual int IsReachableThroughReceiver();
-    virtual DeviceResult LoadProfile();
+    // Binds the profile to the device's files and loads the selected one;
+    // kNotDone when none is selected or the kind keeps no profile.
+    DeviceResult LoadProfile();
     virtual void CheckMacroBindings();
     virtual void LoadDefaultProfile();
     virtual std::vector<int> GetUsedMacros();
@@ -85,10 +98,12 @@ public:
     virtual DeviceResult WriteKeyAssignmentsOf(int page);
     virtual DeviceResult WriteMacros(const std::vector<int>& macroNumbers);
     virtual DeviceResult WriteSettingsRecord(int profile, int value);
-    virtual void BindProfileFiles();
-    virtual std::string GetProfileName() const;
-    virtual void SaveProfile();
-    virtual void SetKindCode(int code);
+    void BindProfileFiles();
+    std::string GetProfileName() const;
+    void SaveProfile();
+    void SetKindCode(int code);
+    // The record in memory and in the profile in memory; nothing is saved
+    // or sent.
     virtual void SetLightInfo(const profiles::LightRecord& lighting);
     virtual void SetAudioLightInfo(const profiles::AudioLightRecord& audio);
     virtual void OnAudioLevels(std::span<const int32_t, kAudioLevelCount> levels);
@@ -97,37 +112,15 @@ public:
     // driver's half of ShowStateOnPanels).
     virtual void RefreshState();
     // The profile data of the device; null for a kind without one.
-    virtual profiles::CBasicProfiledata* ProfileData() { return nullptr; }
+    profiles::CBasicProfiledata* ProfileData();
     // Takes the device's state (keys, lighting, settings) from the profile
     // in memory again, after another program's changes to the profile file
     // were merged into it.
     virtual void TakeProfileState() {}
 
-    // The effects every kind shares: one step each.
-    using EffectStep = void (CVendrakeUSBDevice::*)();
-    void EffectBreathing();
-    void EffectFourColourBreathing();
-    void EffectStatic();
-    void EffectSpectrum();
-    void EffectBlink();
-    void EffectFourColourBlink();
-    void EffectOff();
-    // A kind's table of the modes its passes step in software.
-    struct ModeEffect {
-        uint8_t mode;
-        EffectStep step;
-    };
-    // Back to the first phase of every effect (on a mode change).
-    void ResetEffects();
-
     void SetLightColour(int light, LightColour colour);
     LightColour GetLightColour(int light) const;
     const LightColours& CurrentLights() const { return lightColours_; }
-    void SetKeyMap(const std::map<int, int>& map);
-    void DecayKeyLevel(int light, int style);
-    void LightFirstKeys();
-    void RotateKeys(uint8_t direction);
-    void ClearReactionBuffers();
     int GetKindCode() const { return kindCode_; }
     profiles::AudioLightRecord GetAudioLightInfo();
     profiles::LightRecord GetLightingState() const;
@@ -222,8 +215,6 @@ public:
 protected:
     LightColours& Lights() { return lightColours_; }
     const LightColours& Lights() const { return lightColours_; }
-    EffectState& Effect() { return effect_; }
-    ReactionBuffers& Reactions() { return reactions_; }
     const profiles::AudioLightRecord& AudioLighting() const { return audioLighting_; }
     // Guard the kinds' per-light effect list and custom-effect step list
     // against the lighting scheduler.
@@ -231,6 +222,17 @@ protected:
     std::mutex& StepListLock() { return stepListLock_; }
 
     void KeepDeviceInfo(const DeviceInfoBlock& block);
+    // The lighting record in memory alone (what the device reported, what
+    // the profile holds).
+    void KeepLightingRecord(const profiles::LightRecord& lighting);
+    // The kind's lighting taken from `lighting`, the record now kept;
+    // `before` is the record it replaced. The base has none.
+    virtual void TakeLighting(const profiles::LightRecord& lighting, const profiles::LightRecord& before);
+    // The kind's profile binding, which it owns; the profile operations
+    // above go to it. None for a kind without a profile.
+    void UseProfileBinding(ProfileBinding& binding) { binding_ = &binding; }
+    // The state of a profile just loaded taken; by default TakeProfileState.
+    virtual void TakeLoadedProfile() { TakeProfileState(); }
     // The kind's event interfaces; none in the base.
     virtual NotificationPorts* Notifications() { return nullptr; }
     // What a kind does besides when direct colours begin and end.
@@ -253,12 +255,6 @@ protected:
     // The kind's writing of a frame's reports; true when all were taken.
     virtual bool WriteFrameReports(std::span<const uint8_t> frame);
 
-    // Points `profile` at this device's files: its factory profile, its light
-    // configuration and the profile file its profile list selects (the list
-    // is made when missing). The selected profile's name; nothing when none
-    // is selected or the list cannot be read (the profile file then stays as
-    // it was).
-    std::optional<std::string> BindProfileStore(profiles::CBasicProfiledata& profile);
     // The entries of the device's "macro.config"; 0 when it cannot be read.
     int MacroCount() const;
 
@@ -267,9 +263,6 @@ protected:
     void TellPageDeviceChanged();
     void TellPageResynchronise();
     void TellPageOnboardProfile(int profile);
-    // Steps the effect of `mode` in the table, under the effect lock; false
-    // when the table has none.
-    bool StepModeEffect(std::span<const ModeEffect> table, uint8_t mode);
     // A refused light frame holds the next ones back for a while, so that a
     // device that stopped answering is not written at every pass.
     void PauseAfterFailedFrame();
@@ -278,6 +271,8 @@ protected:
 private:
     template <typename Call>
     void WithView(Call call);
+    // The rest of a lighting change once the record is kept.
+    DeviceResult SaveTakeAndWriteLighting(const profiles::LightRecord& before);
 
     CommandChannel channel_;
     CommandChannel notificationChannel_;
@@ -293,7 +288,6 @@ private:
     int keyCount_ = 0;
     int lightCount_ = 0;
     int kindIndex_ = -1;
-    std::map<int, int> keyMap_;
     LightColours lightColours_;
     mutable std::mutex lightingLock_;
     profiles::LightRecord lighting_;
@@ -306,11 +300,6 @@ private:
     std::atomic<uint64_t> framesSent_{0};
     std::atomic<bool> windowShown_{false};
     std::atomic<bool> direct_{false};
-    // The effect state is stepped by the lighting scheduler and reset by the
-    // mode changes of the user-interface thread.
-    std::mutex effectLock_;
-    EffectState effect_;
-    ReactionBuffers reactions_;
     std::atomic<bool> batteryPowered_{false};
     std::atomic<bool> statusPollingPaused_{false};
     InterfaceRecord identity_;
@@ -318,6 +307,7 @@ private:
     DeviceInfo info_;
     std::optional<StatusBlock> lastStatus_;
     int kindCode_ = 0;
+    ProfileBinding* binding_ = nullptr;
     std::atomic<bool> onReceiver_{false};
     // No frames on the wire before this time (the clock's ticks).
     std::atomic<Clock::Monotonic::rep> noFramesBefore_{Clock::Monotonic::min().time_since_epoch().count()};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devices/lighting/lighting_write_log.h"
 #include "devices/lighting/mode_list.h"
 #include "devices/vendrake_usb_device.h"
 #include "platform/log.h"
@@ -54,11 +55,10 @@ bool GameLighting::Show(Switched& entry) {
     const profiles::LightRecord lighting = *entry.pending;
     entry.pending.reset();
     device.Channel().SetSyncFlag(entry.restoring ? entry.syncFlag : 0);
-    device.SetLightInfo(lighting);
-    device.ApplyLightingState();
+    device.ShowPassingLighting(lighting);
     device.RefreshState();
     if (m_writer.write) m_writer.write(device);
-    else device.WriteSettingsRecord(0, 0);
+    else devices::logFailedLightingWrite(device, device.WriteSettingsRecord(0, 0));
     entry.shown = lighting;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/keyboard_page.h"
 
+#include "devices/lighting/lighting_write_log.h"
 #include "platform/folders.h"
 #include "profiles/json_file.h"
 #include "profiles/keyboard_profile_data.h"
@@ -52,11 +53,8 @@ void CKeyboardDevicePage::Notify(toolkit::TNotifyUI& msg) {
     if (NotifyPanels(msg)) return;
     // The custom colour group changes no lighting state: the keyboard edits
     // that group's colours in mode 20.
-    if (msg.sType == "itemselect" && msg.pSender && msg.pSender->GetName() == kCustomGroupName && lightingPanel_) {
-        keyboard_->SetCustomGroup(lightingPanel_->CurrentCustomGroup());
-        keyboard_->SaveProfile();
-        keyboard_->PrepareMode20();
-    }
+    if (msg.sType == "itemselect" && msg.pSender && msg.pSender->GetName() == kCustomGroupName && lightingPanel_)
+        devices::logFailedLightingWrite(*keyboard_, keyboard_->ChooseCustomGroup(lightingPanel_->CurrentCustomGroup()));
     // The system tab's switches and report rate go into the profile and the
     // keyboard's settings record; the key repeat into the profile only.
     if (const auto system = KeyboardSystemChange(msg, keyboard_->SystemStages())) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "devices/lighting/lighting_write_log.h"
 #include "toolkit/check_box.h"
 #include "ui/control_family.h"
 #include "ui/device_page.h"
@@ -130,10 +131,7 @@ std::optional<profiles::AudioLightRecord> audioChangeFor(CLightControlUI& panel,
 void WriteLightingChange(devices::CVendrakeUSBDevice& device, const profiles::LightRecord& lighting) {
     device.EndDirect();
     device.Channel().SetSyncFlag(0);
-    device.SetLightInfo(lighting);
-    device.SaveProfile();
-    device.ApplyLightingState();
-    device.WriteSettingsRecord(0, 0);
+    devices::logFailedLightingWrite(device, device.ChangeLighting(lighting));
 }
 
 bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& device, toolkit::TNotifyUI& msg) {
@@ -145,10 +143,7 @@ bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& d
         return true;
     }
     if (const auto audio = audioChangeFor(panel, msg)) {
-        device.SetAudioLightInfo(*audio);
-        device.SaveProfile();
-        device.ApplyLightingState();
-        device.WriteSettingsRecord(0, 0);
+        devices::logFailedLightingWrite(device, device.ChangeAudioLighting(*audio));
         return true;
     }
     const Change change = changeFor(panel, msg);

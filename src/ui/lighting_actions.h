@@ -1,8 +1,8 @@
 #pragma once
 // What a change on a lighting panel does to its device: the lighting state
 // is read from the device, the changed bytes are put in, and the device
-// stores the state, saves the profile, shows the lighting and writes its
-// settings record. The panel is updated where a change shows elsewhere on
+// changes its lighting (ChangeLighting: the record, the saved profile, the
+// lighting shown and the settings record written). The panel is updated where a change shows elsewhere on
 // it (a colour in the edits and the palette, the groups of a new mode). A
 // change of the lighting takes the device out of the lighting of every
 // device; a change of the audio lighting is kept the same way.
@@ -19,8 +19,8 @@ class CDevicePage;
 
 // The one way a lighting change is written, whoever makes it (the panel,
 // a lighting SDK client): the device leaves synchronised lighting and any
-// direct colours, stores the lighting, saves its profile, shows the
-// lighting and writes its settings record.
+// direct colours and changes its lighting (ChangeLighting); a write the
+// device did not take is logged.
 void WriteLightingChange(devices::CVendrakeUSBDevice& device, const profiles::LightRecord& lighting);
 
 // False when the notification is not one of the panel's changes.

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "devices/lighting/lighting_write_log.h"
 #include "lighting/audio_styles.h"
 #include "platform/folder_lock.h"
 #include "platform/folders.h"
@@ -488,7 +489,10 @@ void CMainWnd::ConnectGameLighting() {
                               [this](devices::CVendrakeUSBDevice& driver) {
                                   if (CDevicePage* page = PageOfDriver(driver))
                                       page->RunWrite([&driver] { return driver.WriteSettingsRecord(0, 0).code(); },
-                                                     [](int) {});
+                                                     [&driver](int result) {
+                                                         devices::logFailedLightingWrite(driver,
+                                                                                         devices::DeviceResult(result));
+                                                     });
                               }});
 }
 

@@ -35,9 +35,7 @@ TEST_F(GameEventsTest, AFloodOfEventsWritesNoFileFewRecordsAndTheUsersLightingCo
     users.blue = 60;
     users.speed = 1;
     users.direction = 0;
-    keyboard.SetLightInfo(users);
-    keyboard.SaveProfile();
-    keyboard.ApplyLightingState();
+    keyboard.ChangeLighting(users);
     const std::filesystem::path file = keyboard.ProfileData()->GetProfilePath();
     const std::string stored = ReadFile(file);
     const int sessionsBefore = demo->keyboard->sessionsBegun();

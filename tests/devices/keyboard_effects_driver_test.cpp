@@ -34,6 +34,22 @@ TEST_F(KeyboardTest, KeyNotificationsReactAtTheKeysLight) {
     for (int light = 1; light < 170; ++light) EXPECT_EQ(keyboard.Effects().State().level[size_t(light)], 0) << light;
 }
 
+// A new mode starts its effect from its first phase. Mode 11 steps light i
+// from colour 33 * (i + 1) % 192; mode 22 lays a wave over the columns, 192 -
+// 8 * column less 35 a row: light 0 (column 2, row 1) at phase 106, colour 14.
+TEST_F(KeyboardTest, AChangeOfModeStartsTheNewModesEffect) {
+    attachCable();
+    ASSERT_TRUE(keyboard.LoadProfile().succeeded());
+    profiles::LightRecord lighting = keyboard.GetLightInfo();
+    lighting.mode = 11;
+    keyboard.ChangeLighting(lighting);
+    EXPECT_EQ(keyboard.Effects().State().colourStep[0], 33);
+    lighting.mode = 22;
+    keyboard.ChangeLighting(lighting);
+    EXPECT_EQ(keyboard.Effects().State().colourStep[0], 14);
+    EXPECT_EQ(keyboard.Effects().State().lightPhase[0], 106);
+}
+
 TEST_F(KeyboardTest, LightingRunsAcrossModeChangesAndLeavesTheSchedulerPromptly) {
     LightingScheduler scheduler;
     scheduler.Start();
@@ -46,8 +62,7 @@ TEST_F(KeyboardTest, LightingRunsAcrossModeChangesAndLeavesTheSchedulerPromptly)
     for (const uint8_t mode : {8, 29, 11}) {
         profiles::LightRecord lighting = live->GetLightInfo();
         lighting.mode = mode;
-        live->SetLightInfo(lighting);
-        live->ApplyLightingState();
+        live->ChangeLighting(lighting);
         EXPECT_TRUE(live->IsLightingStarted()) << int(mode);
     }
     EXPECT_EQ(live->Effects().State().colourStep[0], 33) << "mode 11 prepared";

@@ -143,6 +143,42 @@ TEST_F(MousePadTest, AWriteTheDeviceRefusesReportsTheChannelsResult) {
     EXPECT_EQ(pad.WriteSettingsRecord(0, 0).code(), kRefused);
 }
 
+// A change of the lighting is kept, saved and taken by the engine before the
+// block goes out, so a write the pad refuses is reported and the change
+// stays for the next write. Mode 4 goes out as code 0x14, the colour in
+// bytes 6-8; brightness and speed stay the factory's (3 and 4 - 1).
+TEST_F(MousePadTest, AChangeOfLightingIsKeptSavedAndWritten) {
+    struct Case {
+        const char* what;
+        bool refused;
+        uint8_t mode;
+        int result;
+        Bytes block;
+    };
+    const Case cases[] = {
+        {"taken", false, 4, kSuccess, {0, 0x14, 3, 3, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"refused", true, 6, kRefused, {0, 0x16, 3, 3, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    ASSERT_TRUE(pad.LoadProfile().succeeded());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearWire();
+        if (c.refused) injectFault({emulator::FaultKind::Status, kWriteSettings, 255});
+        profiles::LightRecord lighting = pad.GetLightInfo();
+        lighting.mode = c.mode;
+        lighting.red = 1, lighting.green = 2, lighting.blue = 3;
+
+        EXPECT_EQ(pad.ChangeLighting(lighting).code(), c.result);
+        EXPECT_EQ(pad.GetLightInfo(), lighting);
+        EXPECT_EQ(pad.Engine().Lighting(), lighting);
+        EXPECT_EQ(json::readFile(pad.Profile().GetProfilePath())["Device"][0]["LightInfo"]["SelectItem"].asInt(),
+                  c.mode);
+        const auto sent = wire();
+        ASSERT_EQ(sent.size(), 3u);
+        EXPECT_EQ(sent[1], packet(kWriteSettings, 21, 0, c.block));
+    }
+}
+
 // Light 0 at (255, 32, 0) and level 255: each byte x 255 / 256.
 Bytes frameOfLightsZeroAndFourteen() {
     Bytes frame(45, 0);

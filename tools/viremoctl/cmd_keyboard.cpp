@@ -323,10 +323,7 @@ int runLighting(const Options& options, Arguments arguments) {
 
     // The colour pages of the custom colour mode need the key layout.
     device.ReadKeyLayout();
-    device.SetLightInfo(lighting);
-    device.SaveProfile();
-    device.ApplyLightingState();
-    const DeviceResult result = device.WriteSettingsRecord(0, 0);
+    const DeviceResult result = device.ChangeLighting(lighting);
     const bool ran = run.seconds > 0 && result.succeeded();
     const double framesPerSecond = ran ? runLights(device, run, options.debug) : 0;
     if (options.json) {

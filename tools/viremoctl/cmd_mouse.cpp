@@ -284,11 +284,8 @@ int runMouseLighting(const Options& options, Arguments arguments) {
     LightRecord lighting = device->GetLightingState();
     if (const auto problem = applyLightingOptions(lighting, arguments.subspan(1), kHighestDeviceMode))
         return fail(*problem);
-    device->SetLightInfo(lighting);
-    device->SaveProfile();
-    device->ApplyLightingState();
     device->ReadButtonLayout();  // the sensor's range for the DPI stages
-    return reportSettingsWrite(options, lightingJson(lighting), device->WriteSettingsRecord(0, 0));
+    return reportSettingsWrite(options, lightingJson(lighting), device->ChangeLighting(lighting));
 }
 
 namespace {

@@ -77,10 +77,7 @@ int setLitDeviceLighting(const Options& options, CLightSettingsDevice& device, c
     if (!device.LoadProfile().succeeded()) return fail("the " + noun + "'s profile cannot be loaded");
     LightRecord lighting = device.GetLightInfo();
     if (const auto problem = applyLightingOptions(lighting, lightingOptions, kHighestLitMode)) return fail(*problem);
-    device.SetLightInfo(lighting);
-    device.SaveProfile();
-    device.ApplyLightingState();
-    return reportWrite(options, lighting, device, device.WriteSettingsRecord(0, 0));
+    return reportWrite(options, lighting, device, device.ChangeLighting(lighting));
 }
 
 int runLitDeviceEffect(const Options& options, CLightSettingsDevice& device, const std::string& noun,

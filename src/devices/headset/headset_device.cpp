@@ -10,7 +10,7 @@ constexpr int kColourReportTimeoutMs = 1000;
 }  // namespace
 
 CVendrakeHS6533Device::CVendrakeHS6533Device(hid::Backend& backend, const Clock& clock, RandomSource* random)
-    : CLightSettingsDevice(LitDevice::Headset, "HS灯光线程设定退出", backend, clock, random) {}
+    : CLightSettingsDevice(LitDevice::Headset, "HS灯光线程设定退出", profile_, backend, clock, random) {}
 
 CVendrakeHS6533Device::~CVendrakeHS6533Device() { EndLighting(); }
 

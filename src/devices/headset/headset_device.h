@@ -32,7 +32,6 @@ public:
     profiles::CHs6533Profiledata& Profile() { return profile_; }
 
 protected:
-    profiles::CBasicProfiledata& LitProfile() override { return profile_; }
     // The reports written on the cable, each waiting for the headset.
     bool WriteFrameReports(std::span<const uint8_t> frame) override;
     void TakeProfileState() override;

@@ -14,7 +14,6 @@
 #include "devices/protocol/session.h"
 #include "macros/macro_config.h"
 #include "macros/macro_image.h"
-#include "platform/folders.h"
 #include "platform/log.h"
 #include "profiles/json_file.h"
 
@@ -61,6 +60,7 @@ CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Cl
 CVendrakeKeyboardDevice::CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource* random)
     : CVendrakeUSBDevice(backend, clock),
       effects_(Lights(), clock, random ? *random : systemRandom_) {
+    UseProfileBinding(binding_);
     SetLightingStarted(false);
     SetLightingEndLine("KB灯光线程设定退出");
 }
@@ -72,14 +72,7 @@ CVendrakeKeyboardDevice::~CVendrakeKeyboardDevice() {
 
 // ---- Mode list and shown state -------------------------------------------
 
-void CVendrakeKeyboardDevice::ReloadModes() {
-    modes_ = readModeList(folders::defaultData() / kModeFileName, GetKindCode());
-}
-
-const ModeList& CVendrakeKeyboardDevice::Modes() {
-    if (!modes_) ReloadModes();
-    return *modes_;
-}
+void CVendrakeKeyboardDevice::ReloadModes() { binding_.ReloadModes(); }
 
 void CVendrakeKeyboardDevice::RefreshState() {
     ReloadModes();
@@ -90,59 +83,30 @@ void CVendrakeKeyboardDevice::RefreshState() {
 
 // ---- Profile -----------------------------------------------------------------
 
-void CVendrakeKeyboardDevice::BindProfileFiles() {
-    if (auto name = BindProfileStore(profile_)) profileName_ = std::move(*name);
-}
-
-DeviceResult CVendrakeKeyboardDevice::LoadProfile() {
-    BindProfileFiles();
-    if (profile_.GetProfilePath().empty()) return kNotDone;
-    profile_.LoadProfile(profile_.GetProfilePath());
-    TakeProfileState();
-    return kSuccess;
-}
-
 void CVendrakeKeyboardDevice::LoadDefaultProfile() {
-    BindProfileFiles();
-    profile_.LoadProfile(DefaultProfilePath());
+    binding_.LoadDefault();
     TakeProfileState();
 }
 
 void CVendrakeKeyboardDevice::TakeProfileState() {
     keys_ = profile_.GetKeyList();
     system_ = SystemSettings::fromWords(profile_.GetSystemStages());
+    KeepAudioLighting(profile_.GetAudioLightInfo());
     ApplyLightingState();
 }
 
-DeviceResult CVendrakeKeyboardDevice::ApplyLightingState() {
-    const profiles::LightRecord lighting = profile_.GetLightInfo();
-    const uint8_t previousMode = GetLightingState().mode;
-    CVendrakeUSBDevice::SetLightInfo(lighting);
-    KeepAudioLighting(profile_.GetAudioLightInfo());
+// The lighting bytes of the settings mirror follow the record; a new mode
+// (and mode 20, whose colour page may have changed) starts its effect from
+// the first phase.
+void CVendrakeKeyboardDevice::TakeLighting(const profiles::LightRecord& lighting, const profiles::LightRecord& before) {
     const SettingsRecord record = buildSettingsRecord(lighting, system_, Modes());
     for (const size_t at : kLightingRecordBytes) mirror_[kRecordInBlock + at] = record[at];
-    if (lighting.mode != previousMode || lighting.mode == kCustomColourMode) RunModeChange(lighting.mode);
+    if (lighting.mode != before.mode || lighting.mode == kCustomColourMode) RunModeChange(lighting.mode);
     std::lock_guard lock(PerLightListLock());
     perLightList_ = profile_.GetLightList();
     perLightListMoves_ = listEffectsMove(perLightList_);
     effects_.LayOver(perLightList_, true);
     NudgeLighting();
-    return kSuccess;
-}
-
-std::string CVendrakeKeyboardDevice::GetProfileName() const { return profileName_; }
-
-void CVendrakeKeyboardDevice::SaveProfile() { profile_.Save(); }
-
-void CVendrakeKeyboardDevice::SetKindCode(int code) {
-    CVendrakeUSBDevice::SetKindCode(code);
-    profile_.SetProfileIndex(0);
-    modes_.reset();
-}
-
-void CVendrakeKeyboardDevice::SetLightInfo(const profiles::LightRecord& lighting) {
-    CVendrakeUSBDevice::SetLightInfo(lighting);
-    profile_.SetLightInfo(lighting);
 }
 
 profiles::LightRecord CVendrakeKeyboardDevice::GetLightInfo() const { return GetLightingState(); }
@@ -245,7 +209,7 @@ bool CVendrakeKeyboardDevice::ReadSettingsMirror() {
     std::copy(block.begin() + 1, block.end(), record.begin());
     const profiles::LightRecord before = GetLightingState();
     const profiles::LightRecord lighting = lightingOfRecord(record, Modes(), before);
-    CVendrakeUSBDevice::SetLightInfo(lighting);
+    KeepLightingRecord(lighting);
     if (lighting.mode != before.mode || lighting.mode == kCustomColourMode) RunModeChange(lighting.mode);
     SetSystemStages(systemOfRecord(record, system_));
     profile_.SetLightInfo(lighting);
@@ -317,7 +281,7 @@ int CVendrakeKeyboardDevice::UploadMacros(const std::vector<int>& macroNumbers) 
 }
 
 DeviceResult CVendrakeKeyboardDevice::WriteSettingsRecord(int profile, int value) {
-    return WriteSettingsRecordWith(profile, value, profile_.GetLightInfo());
+    return WriteSettingsRecordWith(profile, value, GetLightingState());
 }
 
 DeviceResult CVendrakeKeyboardDevice::WriteSettingsRecordWith(int profile, int value,
@@ -354,7 +318,7 @@ bool CVendrakeKeyboardDevice::StreamsLightFrames() const {
 // while direct colours last, its settings record names a mode it streams
 // (static), and the stored record goes back afterwards.
 void CVendrakeKeyboardDevice::OnDirectBegun() {
-    profiles::LightRecord lighting = profile_.GetLightInfo();
+    profiles::LightRecord lighting = GetLightingState();
     if (IsOnReceiver() || !keyboardRendersMode(lighting.mode)) return;
     lighting.mode = kStreamedMode;
     directRecordWritten_ = WriteSettingsRecordWith(0, 0, lighting).succeeded();
@@ -366,14 +330,15 @@ void CVendrakeKeyboardDevice::OnDirectEnded() {
     RunModeChange(GetLightingState().mode);
 }
 
-void CVendrakeKeyboardDevice::WriteColourPage() {
+DeviceResult CVendrakeKeyboardDevice::WriteColourPage() {
     // Before the key layout is read no light has a place in the page.
-    if (!Channel().IsOpen() || !layoutRead_) return;
+    if (!Channel().IsOpen() || !layoutRead_) return kNotDone;
     const LightFrame page = buildKeyLightImage(Lights(), maps_.lightPosition);
     const size_t length = std::min(Info().KeyTableSize(), page.size());
     const int group = GetLightingState().customGroup;
-    if (Channel().WriteLightPage(group, kColourPageLength, std::span(page).first(length)) != kSuccess)
-        PauseAfterFailedFrame();
+    const DeviceResult result(Channel().WriteLightPage(group, kColourPageLength, std::span(page).first(length)));
+    if (!result.succeeded()) PauseAfterFailedFrame();
+    return result;
 }
 
 void CVendrakeKeyboardDevice::StoreCustomColours(int group) {
@@ -383,19 +348,21 @@ void CVendrakeKeyboardDevice::StoreCustomColours(int group) {
     profile_.Save();
 }
 
-void CVendrakeKeyboardDevice::SetCustomGroup(int group) {
+DeviceResult CVendrakeKeyboardDevice::ChooseCustomGroup(int group) {
     if (lightingPanel_) lightingPanel_->ShowCustomGroup(group);
     profiles::LightRecord lighting = GetLightingState();
     lighting.customGroup = uint8_t(group);
     SetLightInfo(lighting);
+    SaveProfile();
+    return PrepareMode20();
 }
 
-void CVendrakeKeyboardDevice::PrepareMode20() {
+DeviceResult CVendrakeKeyboardDevice::PrepareMode20() {
     const int group = GetLightingState().customGroup;
     const std::vector<profiles::KeyColor> colours = profile_.GetCustomLightColors(group, Lights().Count());
     for (size_t light = 0; light < colours.size(); ++light) SetLightColour(int(light), colourOf(colours[light]));
     if (lightingPanel_) lightingPanel_->ShowCustomGroup(group);
-    WriteColourPage();
+    return WriteColourPage();
 }
 
 void CVendrakeKeyboardDevice::SetCustomColours(std::span<const int> lights) {

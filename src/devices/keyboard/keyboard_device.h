@@ -26,6 +26,7 @@
 #include "devices/keyboard/keyboard_panels.h"
 #include "devices/keyboard/keyboard_settings.h"
 #include "devices/lighting/random_source.h"
+#include "devices/profile_binding.h"
 #include "devices/vendrake_usb_device.h"
 #include "profiles/keyboard_profile_data.h"
 
@@ -38,12 +39,10 @@ public:
     CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource& random);
     ~CVendrakeKeyboardDevice() override;
 
-    DeviceResult ApplyLightingState() override;
     std::vector<uint8_t> LightFrameBytes() override;
     DeviceResult ReadAllFromDevice() override;
     void ReadSettingsFromDevice() override;
     int IsReachableThroughReceiver() override;
-    DeviceResult LoadProfile() override;
     void RefreshState() override;
     void CheckMacroBindings() override;
     void LoadDefaultProfile() override;
@@ -52,19 +51,18 @@ public:
     DeviceResult WriteKeyAssignmentsOf(int page) override;
     DeviceResult WriteMacros(const std::vector<int>& macroNumbers) override;
     DeviceResult WriteSettingsRecord(int profile, int value) override;
-    void BindProfileFiles() override;
-    std::string GetProfileName() const override;
-    void SaveProfile() override;
-    void SetKindCode(int code) override;
-    void SetLightInfo(const profiles::LightRecord& lighting) override;
     void SetAudioLightInfo(const profiles::AudioLightRecord& audio) override;
     void OnAudioLevels(std::span<const int32_t, kAudioLevelCount> levels) override;
     void OnAudioBands(std::span<const int32_t, kAudioBandCount> bands) override;
 
     // Keyboard operations.
     profiles::LightRecord GetLightInfo() const;
-    void SetCustomGroup(int group);
-    void PrepareMode20();
+    // The custom colour group to edit in mode 20: kept in the lighting
+    // record and the saved profile, its colours shown and written as the
+    // keyboard's colour page. The page write's result (kNotDone before the
+    // key layout is read or while the keyboard is closed).
+    DeviceResult ChooseCustomGroup(int group);
+    DeviceResult PrepareMode20();
     // The custom colour edit of mode 20, for the key clicked or the keys a
     // selection covers: they take the state's colour together and, while a
     // custom group is being edited, the group is stored and its colour page
@@ -113,9 +111,8 @@ public:
     const std::vector<profiles::KeyListEntry>& KeyAssignments() const { return keys_; }
     const keyboard::SystemSettings& SystemStages() const { return system_; }
     void SetSystemStages(const keyboard::SystemSettings& system);
-    const devices::ModeList& Modes();
+    const devices::ModeList& Modes() { return binding_.Modes(); }
     profiles::CKeyboardProfiledata& Profile() { return profile_; }
-    profiles::CBasicProfiledata* ProfileData() override { return &profile_; }
     const profiles::CKeyboardProfiledata& Profile() const { return profile_; }
 
     static uint16_t LastNotificationCode() { return lastNotificationCode_; }
@@ -125,6 +122,7 @@ protected:
     NotificationPorts* Notifications() override { return &notifications_; }
     void OnDirectBegun() override;
     void OnDirectEnded() override;
+    void TakeLighting(const profiles::LightRecord& lighting, const profiles::LightRecord& before) override;
     // Still in the static, off and custom colour modes unless a per-light
     // effect moves; the modes the keyboard renders itself move only on the
     // picture.
@@ -139,15 +137,14 @@ private:
     DeviceResult WriteSettingsRecordWith(int profile, int value, const profiles::LightRecord& lighting);
     void RunModeChange(uint8_t mode);
     void KeepAudioLighting(const profiles::AudioLightRecord& audio);
-    void WriteColourPage();
+    DeviceResult WriteColourPage();
     void StoreCustomColours(int group);
     int UploadMacros(const std::vector<int>& macroNumbers);
     void TakeProfileState() override;
     void OnNotification(uint16_t code, bool onCable);
 
     profiles::CKeyboardProfiledata profile_;
-    std::string profileName_;
-    std::optional<devices::ModeList> modes_;
+    ProfileBinding binding_{*this, profile_, [this] { TakeProfileState(); }};
     std::vector<uint8_t> keyTable_;
     std::vector<uint8_t> keyAttributes_;
     keyboard::KeyMaps maps_ = keyboard::KeyMaps::absent();

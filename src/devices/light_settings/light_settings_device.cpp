@@ -3,15 +3,17 @@
 #include "devices/protocol/packet_log.h"
 #include "devices/protocol/result_code.h"
 #include "devices/protocol/session.h"
-#include "platform/folders.h"
 #include "platform/log.h"
 
 namespace viremo::devices {
 
-CLightSettingsDevice::CLightSettingsDevice(LitDevice lit, std::string lightingExitLine, hid::Backend& backend,
+CLightSettingsDevice::CLightSettingsDevice(LitDevice lit, std::string lightingExitLine,
+                                           profiles::CBasicProfiledata& profile, hid::Backend& backend,
                                            const Clock& clock, RandomSource* random)
     : CVendrakeUSBDevice(backend, clock),
-      engine_(lit, clock, random ? *random : systemRandom_) {
+      engine_(lit, clock, random ? *random : systemRandom_),
+      binding_(*this, profile, [this] { TakeProfileState(); }) {
+    UseProfileBinding(binding_);
     SetLightingStarted(false);
     SetLightingEndLine(std::move(lightingExitLine));
     SetLightingControl(true);
@@ -23,15 +25,6 @@ CLightSettingsDevice::~CLightSettingsDevice() {
 }
 
 // ---- Mode list and settings block ------------------------------------------
-
-void CLightSettingsDevice::ReloadModes() {
-    modes_ = devices::readModeList(folders::defaultData() / devices::kModeFileName, GetKindCode());
-}
-
-const devices::ModeList& CLightSettingsDevice::Modes() {
-    if (!modes_) ReloadModes();
-    return *modes_;
-}
 
 LightSettings CLightSettingsDevice::Settings() const {
     std::lock_guard lock(settingsLock_);
@@ -53,7 +46,7 @@ DeviceResult CLightSettingsDevice::ReadLightSettings() {
     }
     const profiles::LightRecord lighting = read.Lighting(GetLightingState());
     engine_.SetLighting(lighting);
-    CVendrakeUSBDevice::SetLightInfo(lighting);
+    KeepLightingRecord(lighting);
     return kSuccess;
 }
 
@@ -68,32 +61,20 @@ DeviceResult CLightSettingsDevice::WriteSettingsRecord(int slot, int) {
 
 // ---- Profile -----------------------------------------------------------------
 
-void CLightSettingsDevice::BindProfileFiles() {
-    if (auto name = BindProfileStore(LitProfile())) profileName_ = std::move(*name);
-}
-
-DeviceResult CLightSettingsDevice::LoadProfile() {
-    BindProfileFiles();
-    profiles::CBasicProfiledata& profile = LitProfile();
-    if (profile.GetProfilePath().empty()) return kNotDone;
-    profile.LoadProfile(profile.GetProfilePath());
+void CLightSettingsDevice::TakeLoadedProfile() {
     ApplyLightingState();
     TakeProfileState();
-    return kSuccess;
 }
 
 void CLightSettingsDevice::LoadDefaultProfile() {
-    BindProfileFiles();
-    LitProfile().LoadProfile(DefaultProfilePath());
+    binding_.LoadDefault();
     ApplyLightingState();
     SaveProfile();
     RefreshState();
 }
 
-DeviceResult CLightSettingsDevice::ApplyLightingState() {
+void CLightSettingsDevice::TakeLighting(const profiles::LightRecord& lighting, const profiles::LightRecord&) {
     profiles::CBasicProfiledata& profile = LitProfile();
-    const profiles::LightRecord lighting = profile.GetLightInfo();
-    CVendrakeUSBDevice::SetLightInfo(lighting);
     {
         std::lock_guard lock(settingsLock_);
         settings_ = withLighting(settings_, lighting);
@@ -101,22 +82,6 @@ DeviceResult CLightSettingsDevice::ApplyLightingState() {
     profile.LoadLightConfig(profile.GetLightConfigPath());
     engine_.ApplyLightingState(lighting, profile.GetLightList(), profile.GetLightEffect());
     NudgeLighting();
-    return kSuccess;
-}
-
-std::string CLightSettingsDevice::GetProfileName() const { return profileName_; }
-
-void CLightSettingsDevice::SaveProfile() { LitProfile().Save(); }
-
-void CLightSettingsDevice::SetKindCode(int code) {
-    CVendrakeUSBDevice::SetKindCode(code);
-    LitProfile().SetProfileIndex(0);
-    modes_.reset();
-}
-
-void CLightSettingsDevice::SetLightInfo(const profiles::LightRecord& lighting) {
-    CVendrakeUSBDevice::SetLightInfo(lighting);
-    LitProfile().SetLightInfo(lighting);
 }
 
 // ---- Start and lighting --------------------------------------------------------

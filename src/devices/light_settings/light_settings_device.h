@@ -15,6 +15,7 @@
 #include <string>
 
 #include "devices/lighting/mode_list.h"
+#include "devices/profile_binding.h"
 #include "devices/light_settings/light_settings_block.h"
 #include "devices/lighting/lighting_engine.h"
 #include "devices/vendrake_usb_device.h"
@@ -26,22 +27,15 @@ class CLightSettingsDevice : public CVendrakeUSBDevice {
 public:
     ~CLightSettingsDevice() override;
 
-    DeviceResult ApplyLightingState() override;
     // Start: the information block, the profile, the kind's own state, the
     // state shown, the lighting started.
     DeviceResult ReadAllFromDevice() override;
     // The mode names read again, and the state shown.
     void RefreshState() override;
     void ReadSettingsFromDevice() override;
-    DeviceResult LoadProfile() override;
     void LoadDefaultProfile() override;
     // Writes the block to `slot` (every caller passes 0); the channel's result.
     DeviceResult WriteSettingsRecord(int slot, int value) override;
-    void BindProfileFiles() override;
-    std::string GetProfileName() const override;
-    void SaveProfile() override;
-    void SetKindCode(int code) override;
-    void SetLightInfo(const profiles::LightRecord& lighting) override;
 
     // The active profile number and the block: 1 when both reads succeeded;
     // otherwise the previous block stays and the result is the failed read's
@@ -49,8 +43,8 @@ public:
     DeviceResult ReadLightSettings();
     LightSettings Settings() const;
     profiles::LightRecord GetLightInfo() const { return GetLightingState(); }
-    const devices::ModeList& Modes();
-    void ReloadModes();
+    const devices::ModeList& Modes() { return binding_.Modes(); }
+    void ReloadModes() { binding_.ReloadModes(); }
 
     void StartLighting() { SetLightingStarted(true); }
     void StopLighting() { SetLightingStarted(false); }
@@ -60,19 +54,24 @@ public:
 
     LightingEngine& Engine() { return engine_; }
 
-    // The kind's profile data, of which the shared part keeps the lighting.
-    virtual profiles::CBasicProfiledata& LitProfile() = 0;
-    profiles::CBasicProfiledata* ProfileData() override { return &LitProfile(); }
-    const profiles::CBasicProfiledata& LitProfile() const {
-        return const_cast<CLightSettingsDevice*>(this)->LitProfile();
-    }
+    // The kind's profile data.
+    profiles::CBasicProfiledata& LitProfile() { return binding_.Profile(); }
+    const profiles::CBasicProfiledata& LitProfile() const { return binding_.Profile(); }
 
 protected:
-    CLightSettingsDevice(LitDevice lit, std::string lightingExitLine, hid::Backend& backend, const Clock& clock,
-                         RandomSource* random);
+    // `profile`: the kind's profile data (a member of the kind, bound here
+    // and used only once the kind is built), of which the shared part keeps
+    // the lighting.
+    CLightSettingsDevice(LitDevice lit, std::string lightingExitLine, profiles::CBasicProfiledata& profile,
+                         hid::Backend& backend, const Clock& clock, RandomSource* random);
 
+    // A profile loaded: its lighting, then the kind's part.
+    void TakeLoadedProfile() override;
     // The kind's part of loading a profile, after the lighting.
     void TakeProfileState() override {}
+    // The settings block and the engine take the record; the engine with
+    // the profile's per-light list and custom effect, read again.
+    void TakeLighting(const profiles::LightRecord& lighting, const profiles::LightRecord& before) override;
     // The kind's part of the start, after the profile.
     virtual void ReadKindState() {}
     // The information block read at the start, in a session of its own; a
@@ -90,8 +89,7 @@ private:
     LightingEngine engine_;
     mutable std::mutex settingsLock_;
     LightSettings settings_;
-    std::optional<devices::ModeList> modes_;
-    std::string profileName_;
+    ProfileBinding binding_;
     NotificationPorts notifications_{NotificationChannel(), [this](uint16_t code, NotificationPath) {
                                          if (code == kSynchroniseCode) TellPageResynchronise();
                                      }};

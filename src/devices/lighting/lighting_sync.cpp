@@ -1,6 +1,7 @@
 #include "devices/lighting/lighting_sync.h"
 
 #include "devices/lighting/effect_tables.h"
+#include "devices/lighting/lighting_write_log.h"
 #include "devices/lighting/sync_modes.h"
 
 namespace viremo::devices {
@@ -70,10 +71,7 @@ bool LightingSync::SynchroniseFrom(const CVendrakeUSBDevice& selected) {
         lighting.green = chosen.green;
         lighting.blue = chosen.blue;
         device->Channel().SetSyncFlag(1);
-        device->SetLightInfo(lighting);
-        device->SaveProfile();
-        device->ApplyLightingState();
-        device->WriteSettingsRecord(0, 0);
+        logFailedLightingWrite(*device, device->ChangeLighting(lighting));
     }
     if (effect) ShowEffectOf(chosen, *effect);
     NudgeLighting();

@@ -28,6 +28,7 @@ constexpr uint32_t kLowHalf = 0xFFFF;
 CVendrakeMouseDevice::CVendrakeMouseDevice(hid::Backend& backend, const Clock& clock)
     : CVendrakeUSBDevice(backend, clock),
       engine_(LitDevice::Mouse, clock, random_) {
+    UseProfileBinding(binding_);
     SetLightingStarted(false);
     SetLightingEndLine("MS灯光线程设定退出");
     buttons_.fill(kNoButton);
@@ -40,33 +41,15 @@ CVendrakeMouseDevice::~CVendrakeMouseDevice() {
 
 // ---- Mode list and shown state -------------------------------------------
 
-const devices::ModeList& CVendrakeMouseDevice::Modes() {
-    if (!modes_) modes_ = devices::readModeList(folders::defaultData() / devices::kModeFileName, GetKindCode());
-    return *modes_;
-}
-
 void CVendrakeMouseDevice::RefreshState() {
-    modes_.reset();
+    binding_.ForgetModes();
     ShowStateOnPage();
 }
 
 // ---- Profile -------------------------------------------------------------
 
-void CVendrakeMouseDevice::BindProfileFiles() {
-    if (auto name = BindProfileStore(profile_)) profileName_ = std::move(*name);
-}
-
-DeviceResult CVendrakeMouseDevice::LoadProfile() {
-    BindProfileFiles();
-    if (profile_.GetProfilePath().empty()) return kNotDone;
-    profile_.LoadProfile(profile_.GetProfilePath());
-    TakeProfileState();
-    return kSuccess;
-}
-
 void CVendrakeMouseDevice::LoadDefaultProfile() {
-    BindProfileFiles();
-    profile_.LoadProfile(DefaultProfilePath());
+    binding_.LoadDefault();
     TakeProfileState();
     profile_.Save();
     RefreshState();
@@ -80,9 +63,7 @@ void CVendrakeMouseDevice::TakeProfileState() {
     systemWords_ = profile_.GetSystemStages();
 }
 
-DeviceResult CVendrakeMouseDevice::ApplyLightingState() {
-    const profiles::LightRecord lighting = profile_.GetLightInfo();
-    CVendrakeUSBDevice::SetLightInfo(lighting);
+void CVendrakeMouseDevice::TakeLighting(const profiles::LightRecord& lighting, const profiles::LightRecord&) {
     std::vector<profiles::LightRecord> lightList;
     {
         std::lock_guard lock(PerLightListLock());
@@ -95,23 +76,11 @@ DeviceResult CVendrakeMouseDevice::ApplyLightingState() {
         steps = profile_.GetLightEffect();
     }
     engine_.ApplyLightingState(lighting, std::move(lightList), std::move(steps));
-    return kSuccess;
-}
-
-std::string CVendrakeMouseDevice::GetProfileName() const { return profileName_; }
-
-void CVendrakeMouseDevice::SaveProfile() { profile_.Save(); }
-
-void CVendrakeMouseDevice::SetKindCode(int code) {
-    CVendrakeUSBDevice::SetKindCode(code);
-    profile_.SetProfileIndex(0);
-    modes_.reset();
 }
 
 void CVendrakeMouseDevice::SetLightInfo(const profiles::LightRecord& lighting) {
     CVendrakeUSBDevice::SetLightInfo(lighting);
     engine_.SetLighting(lighting);
-    profile_.SetLightInfo(lighting);
 }
 
 void CVendrakeMouseDevice::SetDpiStages(const std::vector<profiles::DpiStage>& stages) {
@@ -197,7 +166,7 @@ DeviceResult CVendrakeMouseDevice::ReadDeviceState() {
     activeProfile_ = active[0];
 
     const profiles::LightRecord lighting = lightingOfBlock(block, Modes(), GetLightingState());
-    CVendrakeUSBDevice::SetLightInfo(lighting);
+    KeepLightingRecord(lighting);
     engine_.SetLighting(lighting);
     SetActiveDpiStage(block[block_at::kActiveStage]);
     profile_.SetLightInfo(lighting);
@@ -216,7 +185,7 @@ DeviceResult CVendrakeMouseDevice::WriteSettingsRecord(int profile, int value) {
 
 DeviceResult CVendrakeMouseDevice::WriteSettingsBlock(uint8_t slot, uint8_t first, uint8_t third) {
     SettingsSource source;
-    source.lighting = profile_.GetLightInfo();
+    source.lighting = GetLightingState();
     source.stages = stages_;
     source.activeStage = activeStage_;
     source.reportRate = GetReportRate();

@@ -31,6 +31,7 @@
 #include "devices/mouse/mouse_buttons.h"
 #include "devices/mouse/mouse_settings.h"
 #include "devices/mouse/pointer_settings.h"
+#include "devices/profile_binding.h"
 #include "devices/vendrake_usb_device.h"
 #include "profiles/mouse_profile_data.h"
 
@@ -54,11 +55,9 @@ public:
     explicit CVendrakeMouseDevice(hid::Backend& backend = hid::systemBackend(), const Clock& clock = systemClock());
     ~CVendrakeMouseDevice() override;
 
-    DeviceResult ApplyLightingState() override;
     DeviceResult ReadAllFromDevice() override;
     void ReadSettingsFromDevice() override;
     int IsReachableThroughReceiver() override;
-    DeviceResult LoadProfile() override;
     void RefreshState() override;
     void CheckMacroBindings() override;
     void LoadDefaultProfile() override;
@@ -68,10 +67,6 @@ public:
     DeviceResult WriteMacros(const std::vector<int>& macroNumbers) override;
     // The settings block into slot `profile` with first argument `value`.
     DeviceResult WriteSettingsRecord(int profile, int value) override;
-    void BindProfileFiles() override;
-    std::string GetProfileName() const override;
-    void SaveProfile() override;
-    void SetKindCode(int code) override;
     void SetLightInfo(const profiles::LightRecord& lighting) override;
 
     // Steps 1 to 3 of the read-all: device information and button table in
@@ -126,14 +121,16 @@ public:
     const mouse::ButtonMap& ButtonPositions() const { return buttons_; }
     const std::optional<mouse::SettingsRead>& LastBlock() const { return lastBlock_; }
     size_t MacroCapacity() const;
-    const devices::ModeList& Modes();
+    const devices::ModeList& Modes() { return binding_.Modes(); }
     profiles::CMouseProfiledata& Profile() { return profile_; }
-    profiles::CBasicProfiledata* ProfileData() override { return &profile_; }
 
 protected:
     NotificationPorts* Notifications() override { return &inputs_; }
 
     void TakeProfileState() override;
+    // The engine takes the record with the profile's per-light list and the
+    // custom effect of its light configuration, read again.
+    void TakeLighting(const profiles::LightRecord& lighting, const profiles::LightRecord& before) override;
     Activity EffectActivity() const override;
 
 private:
@@ -143,8 +140,7 @@ private:
     std::optional<mouse::ScreenSize> ScreenSizeFor(uint8_t slot);
 
     profiles::CMouseProfiledata profile_;
-    std::string profileName_;
-    std::optional<devices::ModeList> modes_;
+    ProfileBinding binding_{*this, profile_, [this] { TakeProfileState(); }};
     std::vector<uint8_t> buttonTable_;
     mouse::ButtonMap buttons_;
     std::optional<mouse::SettingsRead> lastBlock_;

@@ -5,7 +5,7 @@
 namespace viremo::devices {
 
 CVendrakeMousePadDevice::CVendrakeMousePadDevice(hid::Backend& backend, const Clock& clock, RandomSource* random)
-    : CLightSettingsDevice(LitDevice::MousePad, "MP灯光线程设定退出", backend, clock, random) {}
+    : CLightSettingsDevice(LitDevice::MousePad, "MP灯光线程设定退出", profile_, backend, clock, random) {}
 
 CVendrakeMousePadDevice::~CVendrakeMousePadDevice() { EndLighting(); }
 

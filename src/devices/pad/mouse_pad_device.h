@@ -19,7 +19,6 @@ public:
 protected:
     // The frame in the debug log, then on the wire.
     bool WriteFrameReports(std::span<const uint8_t> frame) override;
-    profiles::CBasicProfiledata& LitProfile() override { return profile_; }
 
 private:
     profiles::CBasicProfiledata profile_;
