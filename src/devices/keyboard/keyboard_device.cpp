@@ -8,6 +8,7 @@
 #include "devices/key_table_writer.h"
 #include "devices/lighting/effect_tables.h"
 #include "devices/lighting/lighting_engine.h"
+#include "devices/lighting/mode_descriptor.h"
 #include "devices/keyboard/keyboard_light_image.h"
 #include "devices/keyboard/keyboard_position_memory.h"
 #include "devices/protocol/result_code.h"
@@ -33,12 +34,7 @@ constexpr uint16_t kProfilePairCodeHigh = 0x11;
 
 // Modes the keyboard renders itself (and 20, which shows the stored colour
 // pages): no light frames are streamed for them.
-bool keyboardRendersMode(uint8_t mode) {
-    switch (mode) {
-    case 7: case 8: case 9: case 16: case 17: case 18: case 20: return true;
-    default: return false;
-    }
-}
+bool keyboardRendersMode(uint8_t mode) { return modeDescriptorOf(kKindKeyboard)->rendersItself(mode); }
 
 constexpr uint16_t kKeyPressCodeHigh = 0x05;
 constexpr uint16_t kKeyReleaseCodeHigh = 0x06;
