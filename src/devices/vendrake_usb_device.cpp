@@ -27,7 +27,7 @@ CVendrakeUSBDevice::~CVendrakeUSBDevice() {
     notificationChannel_.Detach();
 }
 
-DeviceResult CVendrakeUSBDevice::ApplyLightingState() { return kNotDone; }
+void CVendrakeUSBDevice::ApplyLightingState() {}
 
 void CVendrakeUSBDevice::EffectBreathing() { stepBreathing(effect_, GetLightingState(), lightColours_); }
 
@@ -120,7 +120,7 @@ void CVendrakeUSBDevice::SetLightColour(int light, LightColour colour) { lightCo
 
 LightColour CVendrakeUSBDevice::GetLightColour(int light) const { return lightColours_.Get(light); }
 
-DeviceResult CVendrakeUSBDevice::ReadAllFromDevice() { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::ReadAllFromDevice() { return DeviceResult(kNotDone); }
 
 void CVendrakeUSBDevice::ReadSettingsFromDevice() {}
 
@@ -135,7 +135,7 @@ void CVendrakeUSBDevice::PollPower() {
 
 DeviceResult CVendrakeUSBDevice::ReadDeviceInformation() {
     DeviceInfoBlock block{};
-    const DeviceResult result = channel_.ReadDeviceInfo(block);
+    const DeviceResult result(channel_.ReadDeviceInfo(block));
     if (result.succeeded()) KeepDeviceInfo(block);
     return result;
 }
@@ -149,7 +149,7 @@ void CVendrakeUSBDevice::KeepDeviceInfo(const DeviceInfoBlock& block) {
 // once closed (unplugged) it is not, so a late link check cannot show it again.
 int CVendrakeUSBDevice::IsReachableThroughReceiver() { return Channel().IsOpen() ? kSuccess : 0; }
 
-DeviceResult CVendrakeUSBDevice::LoadProfile() { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::LoadProfile() { return DeviceResult(kNotDone); }
 
 void CVendrakeUSBDevice::RefreshState() { ShowStateOnPage(); }
 
@@ -160,16 +160,16 @@ void CVendrakeUSBDevice::LoadDefaultProfile() {}
 std::vector<int> CVendrakeUSBDevice::GetUsedMacros() { return {}; }
 
 DeviceResult CVendrakeUSBDevice::WriteKeyAssignments(int, const std::vector<profiles::KeyListEntry>&) {
-    return kNotDone;
+    return DeviceResult(kNotDone);
 }
 
-DeviceResult CVendrakeUSBDevice::WriteKeyAssignmentsOf(int) { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::WriteKeyAssignmentsOf(int) { return DeviceResult(kNotDone); }
 
 DeviceResult CVendrakeUSBDevice::WriteMacros(const std::vector<int>&) {
     return DeviceResult::MacroUpload(kWriteFailed);
 }
 
-DeviceResult CVendrakeUSBDevice::WriteSettingsRecord(int, int) { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::WriteSettingsRecord(int, int) { return DeviceResult(kNotDone); }
 
 void CVendrakeUSBDevice::SetKeyMap(const std::map<int, int>& map) { keyMap_ = map; }
 

@@ -52,8 +52,9 @@ public:
     CVendrakeUSBDevice(const CVendrakeUSBDevice&) = delete;
     CVendrakeUSBDevice& operator=(const CVendrakeUSBDevice&) = delete;
 
-    // What a kind provides; the base does nothing and reports kNotDone.
-    virtual DeviceResult ApplyLightingState();
+    // Puts the profile's lighting into the effect state (memory only, so
+    // nothing to report); the base has no lighting and does nothing.
+    virtual void ApplyLightingState();
     // Builds the frame of the current colours and writes it, without the
     // scheduler (the command-line tool, tests).
     void SendLightFrame();

@@ -58,7 +58,7 @@ bool GameLighting::Show(Switched& entry) {
     device.ApplyLightingState();
     device.RefreshState();
     if (m_writer.write) m_writer.write(device);
-    else device.WriteSettingsRecord(0, 0);
+    else devices::logFailure(device.WriteSettingsRecord(0, 0), "game lighting: the settings record");
     entry.shown = lighting;
     return true;
 }

@@ -133,7 +133,7 @@ void WriteLightingChange(devices::CVendrakeUSBDevice& device, const profiles::Li
     device.SetLightInfo(lighting);
     device.SaveProfile();
     device.ApplyLightingState();
-    device.WriteSettingsRecord(0, 0);
+    devices::logFailure(device.WriteSettingsRecord(0, 0), "the lighting change");
 }
 
 bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& device, toolkit::TNotifyUI& msg) {
@@ -148,7 +148,7 @@ bool HandleLightingChange(CLightControlUI& panel, devices::CVendrakeUSBDevice& d
         device.SetAudioLightInfo(*audio);
         device.SaveProfile();
         device.ApplyLightingState();
-        device.WriteSettingsRecord(0, 0);
+        devices::logFailure(device.WriteSettingsRecord(0, 0), "the audio lighting change");
         return true;
     }
     const Change change = changeFor(panel, msg);

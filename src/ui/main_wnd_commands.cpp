@@ -105,7 +105,8 @@ void CMainWnd::ReloadProfile(CDevicePage& device, bool withKeys, int slot) {
     // leaves them, so that its picture, its panel and the device agree.
     driver.Channel().SetSyncFlag(0);
     if (CLightControlUI* lighting = device.GetLightControl()) lighting->ShowSynchronised(false);
-    driver.LoadProfile();
+    // Only a driver without a bound file refuses, and the file was just bound.
+    static_cast<void>(driver.LoadProfile());
     if (withKeys) driver.CheckMacroBindings();
     device.ShowStateOnPanels();
     // Settings the device did not take are said, and the keys wait.

@@ -42,7 +42,7 @@ TEST_F(KeyboardTest, LightingRunsAcrossModeChangesAndLeavesTheSchedulerPromptly)
     configureKeyboard(*live, hidInterfaceTable()[0]);
     ASSERT_TRUE(live->Channel().Attach(ConnectionMode::Cable, kCableCommand));
     live->Channel().SetConnectionMode(ConnectionMode::Cable);
-    ASSERT_EQ(live->ReadAllFromDevice(), kSuccess);
+    ASSERT_EQ(live->ReadAllFromDevice().code(), kSuccess);
     for (const uint8_t mode : {8, 29, 11}) {
         profiles::LightRecord lighting = live->GetLightInfo();
         lighting.mode = mode;

@@ -268,7 +268,9 @@ double runLights(CVendrakeKeyboardDevice& device, const LightingRun& run, bool l
     using Steady = std::chrono::steady_clock;
     device.Channel().SetLightFrameLogging(logFrames);
     device.SetLightingControl(true);
-    device.ReadAllFromDevice();  // starts the lighting
+    // Starts the lighting; without the settings read it runs on the profile's.
+    if (const DeviceResult read = device.ReadAllFromDevice(); !read.succeeded())
+        warn("reading the keyboard's settings failed: " + read.describe());
     LightingScheduler scheduler;
     scheduler.Add(device);
     scheduler.Start();

@@ -92,10 +92,10 @@ void CVendrakeKeyboardDevice::BindProfileFiles() {
 
 DeviceResult CVendrakeKeyboardDevice::LoadProfile() {
     BindProfileFiles();
-    if (profile_.GetProfilePath().empty()) return kNotDone;
+    if (profile_.GetProfilePath().empty()) return DeviceResult(kNotDone);
     profile_.LoadProfile(profile_.GetProfilePath());
     TakeProfileState();
-    return kSuccess;
+    return DeviceResult(kSuccess);
 }
 
 void CVendrakeKeyboardDevice::LoadDefaultProfile() {
@@ -110,7 +110,7 @@ void CVendrakeKeyboardDevice::TakeProfileState() {
     ApplyLightingState();
 }
 
-DeviceResult CVendrakeKeyboardDevice::ApplyLightingState() {
+void CVendrakeKeyboardDevice::ApplyLightingState() {
     const profiles::LightRecord lighting = profile_.GetLightInfo();
     const uint8_t previousMode = GetLightingState().mode;
     CVendrakeUSBDevice::SetLightInfo(lighting);
@@ -123,7 +123,6 @@ DeviceResult CVendrakeKeyboardDevice::ApplyLightingState() {
     perLightListMoves_ = listEffectsMove(perLightList_);
     effects_.LayOver(perLightList_, true);
     NudgeLighting();
-    return kSuccess;
 }
 
 std::string CVendrakeKeyboardDevice::GetProfileName() const { return profileName_; }
@@ -176,15 +175,16 @@ void CVendrakeKeyboardDevice::OnAudioBands(std::span<const int32_t, kAudioBandCo
 // ---- Reading the keyboard ----------------------------------------------------
 
 DeviceResult CVendrakeKeyboardDevice::ReadAllFromDevice() {
-    if (!Channel().IsOpen()) return kNotDone;
-    if (!ReadKeyLayout()) return kNotDone;
-    LoadProfile();
+    if (!Channel().IsOpen()) return DeviceResult(kNotDone);
+    if (!ReadKeyLayout()) return DeviceResult(kNotDone);
+    // Without a bound profile the keyboard keeps the state it holds.
+    static_cast<void>(LoadProfile());
     // A settings read that fails leaves the profile's state, which the
     // panels and the lighting thread then take.
     const bool settingsRead = ReadSettingsMirror();
     RefreshState();
     SetLightingStarted(true);
-    return settingsRead ? kSuccess : kNotDone;
+    return DeviceResult(settingsRead ? kSuccess : kNotDone);
 }
 
 bool CVendrakeKeyboardDevice::ReadKeyLayout() {
@@ -220,7 +220,8 @@ bool CVendrakeKeyboardDevice::ReadKeyLayout() {
 // holds, so that they never keep showing one the keyboard does not have.
 void CVendrakeKeyboardDevice::ReadSettingsFromDevice() {
     ReadSettingsMirror();
-    if (lastNotificationCode_ == kSettingsResetCode) LoadProfile();
+    // Without a bound profile the keyboard keeps the state it holds.
+    if (lastNotificationCode_ == kSettingsResetCode) static_cast<void>(LoadProfile());
     RefreshState();
 }
 
@@ -265,20 +266,20 @@ std::vector<int> CVendrakeKeyboardDevice::GetUsedMacros() {
 
 DeviceResult CVendrakeKeyboardDevice::WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys) {
     CommandChannel& channel = Channel();
-    if (page != 0) return kBadKeyTablePage;
-    if (!channel.IsOpen()) return kNotDone;
+    if (page != 0) return DeviceResult(kBadKeyTablePage);
+    if (!channel.IsOpen()) return DeviceResult(kNotDone);
     DeviceInfoBlock block{};
-    if (const int result = channel.ReadDeviceInfo(block); result != kSuccess) return result;
+    if (const int result = channel.ReadDeviceInfo(block); result != kSuccess) return DeviceResult(result);
     const DeviceInfo info = decodeDeviceInfo(block);
-    if (!useKeyTableBlockSize(channel, info)) return kNotDone;
+    if (!useKeyTableBlockSize(channel, info)) return DeviceResult(kNotDone);
     // Keys are placed into the table as last read; without it (or when the
     // keyboard now reports another size) the rest of the table is unknown.
-    if (!layoutRead_ || info.KeyTableSize() != keyTable_.size()) return kNotDone;
+    if (!layoutRead_ || info.KeyTableSize() != keyTable_.size()) return DeviceResult(kNotDone);
     std::vector<uint8_t> table = keyTable_;
     placeKeyAssignments(table, keys, maps_.keyPosition, kAbsent, MacroCount());
     Session session(channel);
-    if (session.Begun() != kSuccess) return session.Begun();
-    return channel.WriteKeyTable(page, table);
+    if (session.Begun() != kSuccess) return DeviceResult(session.Begun());
+    return DeviceResult(channel.WriteKeyTable(page, table));
 }
 
 DeviceResult CVendrakeKeyboardDevice::WriteKeyAssignmentsOf(int page) {
@@ -321,11 +322,11 @@ DeviceResult CVendrakeKeyboardDevice::WriteSettingsRecordWith(int profile, int v
     CommandChannel& channel = Channel();
     const SystemSettings system = SystemSettings::fromWords(profile_.GetSystemStages());
     const SettingsBlock block = buildSettingsBlock(uint8_t(value), lighting, system, Modes());
-    if (!channel.IsOpen()) return kNotDone;
-    if (profile < 0 || profile > 255) return kNotDone;
+    if (!channel.IsOpen()) return DeviceResult(kNotDone);
+    if (profile < 0 || profile > 255) return DeviceResult(kNotDone);
     Session session(channel);
-    if (session.Begun() != kSuccess) return session.Begun();
-    return channel.WriteSettings(settingsAddress(uint8_t(profile)), block);
+    if (session.Begun() != kSuccess) return DeviceResult(session.Begun());
+    return DeviceResult(channel.WriteSettings(settingsAddress(uint8_t(profile)), block));
 }
 
 // ---- Lights --------------------------------------------------------------------
@@ -357,7 +358,7 @@ void CVendrakeKeyboardDevice::OnDirectBegun() {
 }
 
 void CVendrakeKeyboardDevice::OnDirectEnded() {
-    if (directRecordWritten_) WriteSettingsRecord(0, 0);
+    if (directRecordWritten_) logFailure(WriteSettingsRecord(0, 0), "the stored settings record after direct colours");
     directRecordWritten_ = false;
     RunModeChange(GetLightingState().mode);
 }

@@ -38,7 +38,7 @@ public:
     CVendrakeKeyboardDevice(hid::Backend& backend, const Clock& clock, RandomSource& random);
     ~CVendrakeKeyboardDevice() override;
 
-    DeviceResult ApplyLightingState() override;
+    void ApplyLightingState() override;
     std::vector<uint8_t> LightFrameBytes() override;
     DeviceResult ReadAllFromDevice() override;
     void ReadSettingsFromDevice() override;

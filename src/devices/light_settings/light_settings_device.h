@@ -26,7 +26,7 @@ class CLightSettingsDevice : public CVendrakeUSBDevice {
 public:
     ~CLightSettingsDevice() override;
 
-    DeviceResult ApplyLightingState() override;
+    void ApplyLightingState() override;
     // Start: the information block, the profile, the kind's own state, the
     // state shown, the lighting started.
     DeviceResult ReadAllFromDevice() override;

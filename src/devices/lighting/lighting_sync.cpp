@@ -73,7 +73,7 @@ bool LightingSync::SynchroniseFrom(const CVendrakeUSBDevice& selected) {
         device->SetLightInfo(lighting);
         device->SaveProfile();
         device->ApplyLightingState();
-        device->WriteSettingsRecord(0, 0);
+        logFailure(device->WriteSettingsRecord(0, 0), "synchronised lighting: the settings record");
     }
     if (effect) ShowEffectOf(chosen, *effect);
     NudgeLighting();

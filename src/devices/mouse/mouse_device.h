@@ -54,7 +54,7 @@ public:
     explicit CVendrakeMouseDevice(hid::Backend& backend = hid::systemBackend(), const Clock& clock = systemClock());
     ~CVendrakeMouseDevice() override;
 
-    DeviceResult ApplyLightingState() override;
+    void ApplyLightingState() override;
     DeviceResult ReadAllFromDevice() override;
     void ReadSettingsFromDevice() override;
     int IsReachableThroughReceiver() override;
