@@ -17,8 +17,8 @@ void BM_KeyboardReadAll(benchmark::State& state) {
     Keyboard keyboard;
     if (!keyboard.attached) return state.SkipWithError("no keyboard");
     for (auto _ : state) {
-        keyboard.device.ReadAllFromDevice();
-        if (!keyboard.device.IsLightingStarted()) return state.SkipWithError("read-all failed");
+        const DeviceResult read = keyboard.device.ReadAllFromDevice();
+        if (!read.succeeded() || !keyboard.device.IsLightingStarted()) return state.SkipWithError("read-all failed");
     }
 }
 BENCHMARK(BM_KeyboardReadAll)->Unit(benchmark::kMillisecond);

@@ -51,14 +51,13 @@ void CVendrakeUSBDevice::ShowPassingLighting(const profiles::LightRecord& lighti
     TakeLighting(lighting, before);
 }
 
-DeviceResult CVendrakeUSBDevice::ApplyLightingState() {
+void CVendrakeUSBDevice::ApplyLightingState() {
     profiles::CBasicProfiledata* profile = ProfileData();
-    if (!profile) return kNotDone;
+    if (!profile) return;
     const profiles::LightRecord before = GetLightingState();
     const profiles::LightRecord lighting = profile->GetLightInfo();
     KeepLightingRecord(lighting);
     TakeLighting(lighting, before);
-    return kSuccess;
 }
 
 void CVendrakeUSBDevice::TakeLighting(const profiles::LightRecord&, const profiles::LightRecord&) {}
@@ -120,7 +119,7 @@ void CVendrakeUSBDevice::SetLightColour(int light, LightColour colour) { lightCo
 
 LightColour CVendrakeUSBDevice::GetLightColour(int light) const { return lightColours_.Get(light); }
 
-DeviceResult CVendrakeUSBDevice::ReadAllFromDevice() { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::ReadAllFromDevice() { return DeviceResult(kNotDone); }
 
 void CVendrakeUSBDevice::ReadSettingsFromDevice() {}
 
@@ -135,7 +134,7 @@ void CVendrakeUSBDevice::PollPower() {
 
 DeviceResult CVendrakeUSBDevice::ReadDeviceInformation() {
     DeviceInfoBlock block{};
-    const DeviceResult result = channel_.ReadDeviceInfo(block);
+    const DeviceResult result(channel_.ReadDeviceInfo(block));
     if (result.succeeded()) KeepDeviceInfo(block);
     return result;
 }
@@ -150,9 +149,9 @@ void CVendrakeUSBDevice::KeepDeviceInfo(const DeviceInfoBlock& block) {
 int CVendrakeUSBDevice::IsReachableThroughReceiver() { return Channel().IsOpen() ? kSuccess : 0; }
 
 DeviceResult CVendrakeUSBDevice::LoadProfile() {
-    if (!binding_ || !binding_->LoadSelected()) return kNotDone;
+    if (!binding_ || !binding_->LoadSelected()) return DeviceResult(kNotDone);
     TakeLoadedProfile();
-    return kSuccess;
+    return DeviceResult(kSuccess);
 }
 
 void CVendrakeUSBDevice::RefreshState() { ShowStateOnPage(); }
@@ -164,16 +163,16 @@ void CVendrakeUSBDevice::LoadDefaultProfile() {}
 std::vector<int> CVendrakeUSBDevice::GetUsedMacros() { return {}; }
 
 DeviceResult CVendrakeUSBDevice::WriteKeyAssignments(int, const std::vector<profiles::KeyListEntry>&) {
-    return kNotDone;
+    return DeviceResult(kNotDone);
 }
 
-DeviceResult CVendrakeUSBDevice::WriteKeyAssignmentsOf(int) { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::WriteKeyAssignmentsOf(int) { return DeviceResult(kNotDone); }
 
 DeviceResult CVendrakeUSBDevice::WriteMacros(const std::vector<int>&) {
     return DeviceResult::MacroUpload(kWriteFailed);
 }
 
-DeviceResult CVendrakeUSBDevice::WriteSettingsRecord(int, int) { return kNotDone; }
+DeviceResult CVendrakeUSBDevice::WriteSettingsRecord(int, int) { return DeviceResult(kNotDone); }
 
 profiles::CBasicProfiledata* CVendrakeUSBDevice::ProfileData() {
     return binding_ ? &binding_->Profile() : nullptr;

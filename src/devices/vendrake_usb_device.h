@@ -63,8 +63,8 @@ public:
     // from it. The caller has the settings record written.
     void ShowPassingLighting(const profiles::LightRecord& lighting);
     // The lighting of the profile in memory taken again (after a load or a
-    // merge); kNotDone for a kind without a profile.
-    DeviceResult ApplyLightingState();
+    // merge), in memory only; nothing for a kind without a profile.
+    void ApplyLightingState();
     // Builds the frame of the current colours and writes it, without the
     // scheduler (the command-line tool, tests).
     void SendLightFrame();

@@ -17,7 +17,7 @@
 
 namespace viremo::macros {
 
-enum class MacroResult {
+enum class [[nodiscard]] MacroResult {
     Done,
     Full,              // 50 macros already
     ListBroken,        // "macro.config" cannot be parsed; kept as "macro.config.bad" (or a numbered one)

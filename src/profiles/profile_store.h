@@ -28,7 +28,7 @@
 
 namespace viremo::profiles {
 
-enum class ProfileResult {
+enum class [[nodiscard]] ProfileResult {
     Done,
     NameTaken,     // rename: another profile has that name
     NameBlank,     // rename, import: the name is empty once blanks are trimmed

@@ -59,7 +59,8 @@ bool DeviceConnection::HasStatusPolling() const { return m_page.Driver().IsBatte
 bool DeviceConnection::LinkCheck() { return m_page.Driver().IsReachableThroughReceiver() == devices::kSuccess; }
 
 void DeviceConnection::StartUp() {
-    m_page.Driver().ReadAllFromDevice();
+    // A read that fails leaves the state the driver holds, which the panels show.
+    devices::logFailure(m_page.Driver().ReadAllFromDevice(), "reading the device at start-up");
     m_page.ShowStateOnPanels();
 }
 

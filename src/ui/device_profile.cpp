@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
 #include "toolkit/combo.h"
 #include "toolkit/option.h"
 #include "ui/combo_items.h"
@@ -49,7 +50,10 @@ void CDeviceProfileUI::SetProfilePaths(const std::filesystem::path& deviceFolder
                                        const std::filesystem::path& templateFile, int modelId,
                                        std::string_view keepCurrent) {
     m_store = std::make_unique<profiles::ProfileStore>(deviceFolder, templateFile, modelId);
-    m_store->LoadProfileList(keepCurrent);
+    // The panel shows the list as far as it could be read; the log says why not.
+    if (const profiles::ProfileResult result = m_store->LoadProfileList(keepCurrent);
+        result != profiles::ProfileResult::Done)
+        log::linef("profile list: %s", profiles::describe(result));
     ShowProfiles();
     ShowFunctionTabsOfModel(modelId);
 }

@@ -61,7 +61,7 @@ void CKeyboardDevicePage::Notify(toolkit::TNotifyUI& msg) {
         const bool toKeyboard = ReachesTheKeyboard(keyboard_->SystemStages(), *system);
         keyboard_->SetSystemStages(*system);
         keyboard_->SaveProfile();
-        if (toKeyboard) keyboard_->WriteSettingsRecord(0, 0);
+        if (toKeyboard) devices::logFailure(keyboard_->WriteSettingsRecord(0, 0), "the keyboard's system settings");
     }
     if (msg.sType == "click" && msg.pSender && msg.pSender->GetName() == kResetRepeat) ResetKeyRepeat();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Which groups of the lighting panel a mode leaves usable, per kind of
-// panel (model id 1 keyboard, 2 mouse, 3 pad, 7 headset). A mode that does
-// not use colours disables the colour groups; some modes have no speed or
-// no direction; the modes the other devices can follow offer the
-// all-devices option.
+// panel (model id 1 keyboard, 2 mouse, 3 pad, 7 headset): the parts of the
+// lighting record the mode takes (the kind's mode descriptor) enable their
+// groups; the modes the other devices can follow offer the all-devices
+// option; some keyboard modes show controls of their own.
 namespace viremo::ui {
 
 // The caption pairs of the two direction checks.

@@ -262,7 +262,7 @@ void CMacroControlUI::WriteMacro() {
 bool CMacroControlUI::WriteEvents() {
     const int index = SelectedIndexOnDisk();
     if (!m_library || index < 0) return false;
-    m_library->writeEventFile(index, m_events.eventsForSave());
+    if (m_library->writeEventFile(index, m_events.eventsForSave()) != macros::MacroResult::Done) return false;
     m_eventStamp = stampOf(SelectedEventFile());
     return true;
 }

@@ -265,7 +265,7 @@ bool CMouseDevicePage::ChooseDpiStageColour(int stage, toolkit::Color colour) {
 
 void CMouseDevicePage::SaveAndSend() {
     mouse_->SaveProfile();
-    mouse_->WriteSettingsRecord(0, 0);
+    devices::logFailure(mouse_->WriteSettingsRecord(0, 0), "the mouse's settings");
 }
 
 }  // namespace viremo::ui

@@ -92,7 +92,8 @@ void ProfileCommands::Reload(bool withKeys, int slot) {
     // leaves them, so that its picture, its panel and the device agree.
     driver.Channel().SetSyncFlag(0);
     if (CLightControlUI* lighting = page_.GetLightControl()) lighting->ShowSynchronised(false);
-    driver.LoadProfile();
+    // Only a driver without a bound file refuses, and the file was just bound.
+    static_cast<void>(driver.LoadProfile());
     if (withKeys) driver.CheckMacroBindings();
     page_.ShowStateOnPanels();
     // Settings the device did not take are said, and the keys wait.
@@ -117,9 +118,9 @@ void ProfileCommands::FollowOnboardProfile(int profile) {
     CDeviceProfileUI* panel = Panel();
     if (!panel || page_.IsWriting() || !page_.Window().IsKeyEditUnchanged()) return;
     if (profile < 0 || size_t(profile) >= panel->Store().Profiles().size()) return;
-    panel->Store().SelectProfile(profile);
+    const bool busy = SaidFolderBusy(panel->Store().SelectProfile(profile));
     panel->ShowProfiles();
-    Reload(true, profile);
+    if (!busy) Reload(true, profile);
 }
 
 // The profile added is the current one at once: the device loads it and
@@ -132,9 +133,9 @@ void ProfileCommands::OnAdd(toolkit::TNotifyUI&, int) {
         if (!panel || page_.IsWriting()) return;
         const profiles::ProfileResult added = panel->Store().AddProfile();
         if (SaidFolderBusy(added) || added != profiles::ProfileResult::Done) return;
-        panel->Store().SelectProfile(int(panel->Store().Profiles().size()) - 1);
+        const bool busy = SaidFolderBusy(panel->Store().SelectProfile(int(panel->Store().Profiles().size()) - 1));
         panel->ShowProfiles();
-        Reload(true);
+        if (!busy) Reload(true);
     });
 }
 

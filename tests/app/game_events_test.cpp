@@ -35,7 +35,7 @@ TEST_F(GameEventsTest, AFloodOfEventsWritesNoFileFewRecordsAndTheUsersLightingCo
     users.blue = 60;
     users.speed = 1;
     users.direction = 0;
-    keyboard.ChangeLighting(users);
+    ASSERT_TRUE(keyboard.ChangeLighting(users).succeeded());
     const std::filesystem::path file = keyboard.ProfileData()->GetProfilePath();
     const std::string stored = ReadFile(file);
     const int sessionsBefore = demo->keyboard->sessionsBegun();

@@ -443,3 +443,28 @@ TEST_F(MacroPanelTest, WhatAnotherProgramChangesInTheMacrosStays) {
 
 }  // namespace
 }  // namespace viremo::app::testing
+
+namespace viremo::app::testing {
+namespace {
+
+// A recording whose event file cannot be written is not shown as saved: the
+// panel goes back to what is on disk.
+TEST_F(MacroPanelTest, EventsThatCannotBeWrittenAreNotShownAsSaved) {
+    Press("macro_btn_name_add");
+    RecordHeldA();
+    ASSERT_EQ(SavedEvents().size(), 2u);
+    std::filesystem::path eventFile;
+    for (const auto& entry : std::filesystem::directory_iterator(page->Driver().DeviceDataFolder()))
+        if (entry.path().extension() == ".mac") eventFile = entry.path();
+    ASSERT_FALSE(eventFile.empty());
+    std::filesystem::remove(eventFile);
+    std::filesystem::create_directory(eventFile);  // a rename onto it fails
+
+    RecordHeldA();
+    auto* list = dynamic_cast<toolkit::CListUI*>(panel->FindSubControl("macro_action_list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(size_t(list->GetCount()), SavedEvents().size());
+}
+
+}  // namespace
+}  // namespace viremo::app::testing

@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, TheMouseIsToldThePrimaryScreensSize) {
     toolkit::Message changed{ui::kMsgDisplayChange, 0, 0};
     window->HandleMessage(changed);
     ui::SetWindowChrome(nullptr);
-    ASSERT_EQ(TabOfKind(kKindMouse)->GetDevice()->Driver().WriteSettingsRecord(0, 0), devices::kSuccess);
+    ASSERT_EQ(TabOfKind(kKindMouse)->GetDevice()->Driver().WriteSettingsRecord(0, 0).code(), devices::kSuccess);
     const std::vector<uint8_t> block = demo->mouseHandle->settingsBytes(0);
     ASSERT_EQ(block.size(), 66u);
     EXPECT_EQ(std::vector<uint8_t>(block.begin() + 60, block.begin() + 64), (std::vector<uint8_t>{0x00, 0x0A, 0xA0, 0x05}));

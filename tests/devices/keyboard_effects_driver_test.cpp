@@ -42,10 +42,10 @@ TEST_F(KeyboardTest, AChangeOfModeStartsTheNewModesEffect) {
     ASSERT_TRUE(keyboard.LoadProfile().succeeded());
     profiles::LightRecord lighting = keyboard.GetLightInfo();
     lighting.mode = 11;
-    keyboard.ChangeLighting(lighting);
+    ASSERT_TRUE(keyboard.ChangeLighting(lighting).succeeded());
     EXPECT_EQ(keyboard.Effects().State().colourStep[0], 33);
     lighting.mode = 22;
-    keyboard.ChangeLighting(lighting);
+    ASSERT_TRUE(keyboard.ChangeLighting(lighting).succeeded());
     EXPECT_EQ(keyboard.Effects().State().colourStep[0], 14);
     EXPECT_EQ(keyboard.Effects().State().lightPhase[0], 106);
 }
@@ -58,11 +58,11 @@ TEST_F(KeyboardTest, LightingRunsAcrossModeChangesAndLeavesTheSchedulerPromptly)
     configureKeyboard(*live, hidInterfaceTable()[0]);
     ASSERT_TRUE(live->Channel().Attach(ConnectionMode::Cable, kCableCommand));
     live->Channel().SetConnectionMode(ConnectionMode::Cable);
-    ASSERT_EQ(live->ReadAllFromDevice(), kSuccess);
+    ASSERT_EQ(live->ReadAllFromDevice().code(), kSuccess);
     for (const uint8_t mode : {8, 29, 11}) {
         profiles::LightRecord lighting = live->GetLightInfo();
         lighting.mode = mode;
-        live->ChangeLighting(lighting);
+        ASSERT_TRUE(live->ChangeLighting(lighting).succeeded()) << int(mode);
         EXPECT_TRUE(live->IsLightingStarted()) << int(mode);
     }
     EXPECT_EQ(live->Effects().State().colourStep[0], 33) << "mode 11 prepared";

@@ -23,7 +23,7 @@ protected:
     }
     void readLayout() {
         ASSERT_TRUE(keyboard.ReadKeyLayout());
-        ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+        ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
         keyboard.SetLightColour(kEsc, {255, 128, 0, 255});
         keyboard.SetLightColour(kA, {100, 0, 200, 128});
         keyboard.SetLightColour(kS, {0, 0, 255, 255});
@@ -136,7 +136,7 @@ TEST_F(KeyboardLightsTest, CustomColourModeWritesTheGroupsPage) {
     attachCable();
     ASSERT_TRUE(keyboard.ReadKeyLayout());
     clearWire();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     // 3 bytes for each of the 4 key positions, at 2 x 512.
     const Bytes page{0xFE, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(wire(), (std::vector<Bytes>{packet(11, 12, 1024, page)}));
@@ -155,7 +155,7 @@ TEST_F(KeyboardLightsTest, TheSchedulerRunsTheStaticEffect) {
     // Static (6) in red at brightness 2, as the keyboard reports it.
     ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{0, 5, 2, 4, 0, 0, 255, 0, 0}));
     live.SetLightingControl(true);
-    live.ReadAllFromDevice();
+    ASSERT_TRUE(live.ReadAllFromDevice().succeeded());
     ASSERT_TRUE(live.IsLightingStarted());
     const LightColour red{255, 0, 0, 128};
     for (int i = 0; i < 200 && live.GetLightColour(169) != red; ++i)
@@ -176,7 +176,7 @@ TEST_F(KeyboardLightsTest, NoPassesWhileAnotherProgramDrivesTheLights) {
     ASSERT_TRUE(live->Channel().Attach(ConnectionMode::Cable, kCableCommand));
     live->Channel().SetConnectionMode(ConnectionMode::Cable);
     ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{0, 5, 2, 4, 0, 0, 255, 0, 0}));
-    live->ReadAllFromDevice();
+    ASSERT_TRUE(live->ReadAllFromDevice().succeeded());
     live->SetLightingControl(false);
     std::this_thread::sleep_for(50ms);  // a pass under way ends
     const LightColour dark{0, 0, 0, 0}, red{255, 0, 0, 128};

@@ -15,7 +15,7 @@ constexpr int kEsc = 0, kF1 = 1, kA = 64;
 
 TEST_F(KeyboardTest, ReadAllOfTheEmulatedKeyboard) {
     attachCable();
-    keyboard.ReadAllFromDevice();
+    ASSERT_TRUE(keyboard.ReadAllFromDevice().succeeded());
     // Each key sits where the keyboard's own key table has its code, with
     // the light its attribute block gives that position.
     const Bytes table = firmware.keyTable();
@@ -40,7 +40,7 @@ TEST_F(KeyboardTest, ReadAllStopsAtAFailedRead) {
     const Bytes before = firmware.device()->memory("settings");
     for (int command : {3, 7, 27}) {
         firmware.cable().commandInterface()->injectFault({FaultKind::Status, command, 254});
-        keyboard.ReadAllFromDevice();
+        EXPECT_FALSE(keyboard.ReadAllFromDevice().succeeded()) << command;
         EXPECT_EQ(keyboard.Maps().keyPosition[kEsc], kAbsent) << command;
         EXPECT_TRUE(keyboard.KeyAssignments().empty()) << "no profile loaded: " << command;
         EXPECT_FALSE(keyboard.IsLightingStarted()) << command;
@@ -55,7 +55,7 @@ TEST_F(KeyboardTest, KeyTableTooLargeStopsBeforeAnyKeyData) {
     info[5] = 171;  // 513 bytes
     ASSERT_TRUE(firmware.device()->writeMemory("device info", 0, info));
     clearWire();
-    keyboard.ReadAllFromDevice();
+    EXPECT_FALSE(keyboard.ReadAllFromDevice().succeeded());
     EXPECT_EQ(wire(), (std::vector<Bytes>{kBeginSession, packet(3, 34, 0), kEndSession}));
 }
 
@@ -82,7 +82,7 @@ TEST_F(KeyboardTest, AReassignedKeyKeepsItsRememberedPosition) {
 
 TEST_F(KeyboardTest, DefaultProfileReplacesTheUsersOnSave) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     profiles::LightRecord lighting = keyboard.GetLightInfo();
     lighting.mode = 2;
     keyboard.SetLightInfo(lighting);
@@ -98,12 +98,12 @@ TEST_F(KeyboardTest, DefaultProfileReplacesTheUsersOnSave) {
 // A profile added meanwhile is the current one only from the next start.
 TEST_F(KeyboardTest, AReloadKeepsTheLoadedProfileAfterAnAdd) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     const std::string before = keyboard.GetProfileName();
     profiles::ProfileStore store(deviceFolder(), keyboard.DefaultProfilePath(), 1);
     ASSERT_EQ(store.LoadProfileList(), profiles::ProfileResult::Done);
     ASSERT_EQ(store.AddProfile(), profiles::ProfileResult::Done);
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     EXPECT_EQ(keyboard.GetProfileName(), before);
 }
 

@@ -21,9 +21,9 @@ const Bytes kFactoryBlock{0x00, 0x21, 3, 3, 1, 0, 0x12, 0x34, 0x56, 0, 0, 0, 0, 
 
 TEST_F(KeyboardTest, SettingsRecordInOnePacketOnTheCable) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     clearWire();
-    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0), kSuccess);
+    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0).code(), kSuccess);
     EXPECT_EQ(wire(), (std::vector<Bytes>{kBeginSession, packet(6, 26, 0, kFactoryBlock), kEndSession}));
     EXPECT_EQ(firmware.activeProfile(), 0);
     EXPECT_EQ(firmware.settingsRecord(0), Bytes(kFactoryBlock.begin() + 1, kFactoryBlock.end()));
@@ -31,9 +31,9 @@ TEST_F(KeyboardTest, SettingsRecordInOnePacketOnTheCable) {
 
 TEST_F(KeyboardTest, SettingsRecordInTwoPacketsThroughTheReceiver) {
     attachReceiver();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     clearWire();
-    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0), kSuccess);
+    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0).code(), kSuccess);
     const std::vector<Bytes> expected{kBeginSession,
                                       packet(6, 24, 0, Bytes(kFactoryBlock.begin(), kFactoryBlock.begin() + 24)),
                                       packet(6, 2, 24, Bytes{0, 1}), kEndSession};
@@ -43,17 +43,17 @@ TEST_F(KeyboardTest, SettingsRecordInTwoPacketsThroughTheReceiver) {
 
 TEST_F(KeyboardTest, SettingsWriteReportsTheTransferResult) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     firmware.cable().commandInterface()->injectFault({emulator::FaultKind::Status, 6, 255});
-    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0), kRefused);
+    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0).code(), kRefused);
     EXPECT_FALSE(firmware.device()->sessionOpen()) << "the session is ended after a failure too";
     keyboard.Channel().Detach();
-    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0), kNotDone);
+    EXPECT_EQ(keyboard.WriteSettingsRecord(0, 0).code(), kNotDone);
 }
 
 TEST_F(KeyboardTest, SettingsReadFromTheActiveProfilesRecord) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     // Active profile 2: its record starts at 51; the read of 26 bytes at 50
     // begins with the last byte of profile 1's record.
     const Bytes memory{0x77, 0x44, 7, 1, 1, 1, 0xAA, 0xBB, 0xCC, 0, 0, 0, 0, 0, 0, 0, 0x99, 0,
@@ -93,7 +93,7 @@ TEST_F(KeyboardTest, ReadAllShowsTheProfilesStateWhenTheSettingsReadFails) {
     ShownStates view;
     keyboard.SetView(&view);
     ASSERT_TRUE(firmware.device()->writeMemory("settings", 0, Bytes{200}));
-    EXPECT_EQ(keyboard.ReadAllFromDevice(), kNotDone);
+    EXPECT_EQ(keyboard.ReadAllFromDevice().code(), kNotDone);
     EXPECT_FALSE(keyboard.KeyAssignments().empty()) << "the profile is loaded";
     EXPECT_EQ(view.shown, 1);
     EXPECT_TRUE(keyboard.IsLightingStarted());
@@ -102,7 +102,7 @@ TEST_F(KeyboardTest, ReadAllShowsTheProfilesStateWhenTheSettingsReadFails) {
 
 TEST_F(KeyboardTest, AFailedSettingsReadChangesNothingAndStillShowsTheState) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     ShownStates view;
     keyboard.SetView(&view);
     const profiles::LightRecord before = keyboard.GetLightInfo();

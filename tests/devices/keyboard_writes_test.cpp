@@ -35,7 +35,7 @@ protected:
         writeFactoryProfile();
         attachCable();
         ASSERT_TRUE(keyboard.ReadKeyLayout());
-        ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+        ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
         clearWire();
     }
     const Bytes kInfoRead = packet(3, 34, 0);
@@ -58,8 +58,8 @@ TEST_F(KeyboardTest, KeysThatShareAFactoryCodeEachReachTheTable) {
                          0x20, 0x00, 0x06, 0x20, 0x00, 0x07};
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(keyboard.ReadKeyLayout());
-        ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
-        EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0), kSuccess);
+        ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
+        EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0).code(), kSuccess);
         EXPECT_EQ(first(firmware.keyTable(), 15), expected) << "round " << round;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(KeyboardWritesTest, MacrosNumberedInOrderOfFirstUse) {
     bindKeys(code(0x71, 1, 3), code(0x70, 5, 0), code(0x70, 0, 0));
     EXPECT_EQ(keyboard.GetUsedMacros(), (std::vector<int>{1, 0}));
 
-    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0), kSuccess);
+    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0).code(), kSuccess);
     const Bytes table{0x20, 0x00, 0x04, 0x71, 0x00, 0x03, 0x70, 0x01, 0x00, 0x20, 0x00, 0x07};
     EXPECT_EQ(wire(), (std::vector<Bytes>{kInfoRead, kBeginSession, packet(9, 12, 0, table), kEndSession}));
     EXPECT_EQ(first(firmware.keyTable(), 12), table);
@@ -86,20 +86,20 @@ TEST_F(KeyboardWritesTest, MacrosNumberedInOrderOfFirstUse) {
 TEST_F(KeyboardWritesTest, TwoKeysOnOneMacroShareItsNumber) {
     bindKeys(code(0x70, 1, 0), code(0x70, 1, 1), code(0x20, 0, 0x29));
     EXPECT_EQ(keyboard.GetUsedMacros(), (std::vector<int>{1}));
-    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0), kSuccess);
+    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0).code(), kSuccess);
     EXPECT_EQ(first(firmware.keyTable(), 9),
               (Bytes{0x70, 0x00, 0x01, 0x70, 0x00, 0x00, 0x20, 0x00, 0x29}));
 }
 
 TEST_F(KeyboardWritesTest, KeyTablePageOtherThanZeroIsRefusedUnsent) {
     bindKeys(code(0x20, 0, 0x29), code(0x20, 0, 0x04), code(0x20, 0, 0x16));
-    EXPECT_EQ(keyboard.WriteKeyAssignments(1, keyboard.KeyAssignments()), kBadKeyTablePage);
+    EXPECT_EQ(keyboard.WriteKeyAssignments(1, keyboard.KeyAssignments()).code(), kBadKeyTablePage);
     EXPECT_TRUE(wire().empty());
 }
 
 TEST_F(KeyboardWritesTest, MacroImageInMemory) {
     bindKeys(code(0x71, 1, 3), code(0x20, 0, 0x04), code(0x70, 0, 0));
-    EXPECT_EQ(keyboard.WriteMacros(keyboard.GetUsedMacros()), 0);
+    EXPECT_EQ(keyboard.WriteMacros(keyboard.GetUsedMacros()).code(), 0);
     // 0x55AA, 40 bytes, 2 macros; blocks at 20 and 32.
     const Bytes image{0xAA, 0x55, 0x28, 0x00, 0x02, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                       0x14, 0x00, 0x20, 0x00,
@@ -132,7 +132,7 @@ TEST_F(KeyboardWritesTest, MacroImageBeyondTheMemoryIsNotWritten) {
         document["Events"] = events;
         ASSERT_TRUE(json::writeFile(deviceFolder() / "g1.mac", document));
         clearWire();
-        EXPECT_EQ(keyboard.WriteMacros({1, 0}), c.result) << c.events;
+        EXPECT_EQ(keyboard.WriteMacros({1, 0}).code(), c.result) << c.events;
         bool macroPacket = false;
         for (const Bytes& sent : wire()) macroPacket |= sent[3] == 21;
         EXPECT_EQ(macroPacket, c.result == 0) << c.events;
@@ -145,18 +145,18 @@ TEST_F(KeyboardWritesTest, FailedMacroUploadsReturnMinusOne) {
     clearWire();
     for (int command : {1, 21}) {
         port.injectFault({FaultKind::Status, command, 254});
-        EXPECT_EQ(keyboard.WriteMacros({1, 0}), -1) << command;
+        EXPECT_EQ(keyboard.WriteMacros({1, 0}).code(), -1) << command;
     }
     EXPECT_EQ(sentOnCable(1), sentOnCable(2)) << "every session is ended";
     std::filesystem::remove(deviceFolder() / "macro.config");
-    EXPECT_EQ(keyboard.WriteMacros({1, 0}), 0) << "nothing to upload without the macro list";
+    EXPECT_EQ(keyboard.WriteMacros({1, 0}).code(), 0) << "nothing to upload without the macro list";
 }
 
 TEST_F(KeyboardWritesTest, KeyTableIsNotWrittenBeforeItIsRead) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     const Bytes before = firmware.keyTable();
-    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0), kNotDone);
+    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0).code(), kNotDone);
     EXPECT_EQ(sentOnCable(9), 0);
     EXPECT_EQ(firmware.keyTable(), before);
 }
@@ -164,7 +164,7 @@ TEST_F(KeyboardWritesTest, KeyTableIsNotWrittenBeforeItIsRead) {
 TEST_F(KeyboardWritesTest, KeyTableWriteReportsTheTransferResult) {
     bindKeys(code(0x20, 0, 0x29), code(0x20, 0, 0x04), code(0x20, 0, 0x16));
     firmware.cable().commandInterface()->injectFault({FaultKind::Status, 9, 254});
-    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0), kDeviceError);
+    EXPECT_EQ(keyboard.WriteKeyAssignmentsOf(0).code(), kDeviceError);
     EXPECT_FALSE(firmware.device()->sessionOpen());
 }
 

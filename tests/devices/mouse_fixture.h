@@ -93,7 +93,7 @@ protected:
     void readMouse(bool viaReceiver) {
         attach(viaReceiver);
         ASSERT_TRUE(mouse.ReadButtonLayout());
-        ASSERT_EQ(mouse.LoadProfile(), kSuccess);
+        ASSERT_EQ(mouse.LoadProfile().code(), kSuccess);
         clearWire();
     }
 

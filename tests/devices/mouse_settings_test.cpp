@@ -36,7 +36,7 @@ TEST_F(MouseTest, SettingsBlockOfAProfileOnTheCableAndThroughTheReceiver) {
         SCOPED_TRACE(c.viaReceiver ? "receiver" : "cable");
         readMouse(c.viaReceiver);
         mouse.SetScreenSize(mouse::ScreenSize{1920, 1080});
-        EXPECT_EQ(mouse.WriteSettingsRecord(0, 0), kSuccess);
+        EXPECT_EQ(mouse.WriteSettingsRecord(0, 0).code(), kSuccess);
         EXPECT_EQ(c.viaReceiver ? receiverWire() : wire(), c.packets);
         EXPECT_EQ(firmware.settingsBytes(0), kProfileBlock);
     }
@@ -53,7 +53,7 @@ TEST_F(MouseTest, ProfileValuesOutOfRangeAreHeldToTheMouse) {
     factoryProfile["ReportStages"]["StageActive"] = 9;
     writeFactoryProfile();
     readMouse(false);
-    ASSERT_EQ(mouse.WriteSettingsRecord(0, 0), kSuccess);
+    ASSERT_EQ(mouse.WriteSettingsRecord(0, 0).code(), kSuccess);
     const Bytes block = firmware.settingsBytes(0);
     EXPECT_EQ(slice(block, 1, 3), (Bytes{0x09, 0x04, 0x00}));  // mode 0's code, brightness 4, speed 4
     EXPECT_EQ(slice(block, 11, 2), (Bytes{0x00, 0x00}));       // report rate, active stage
@@ -81,7 +81,7 @@ TEST_F(MouseTest, StateIsReadFromTheActiveProfileSlot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viaReceiver ? "receiver" : "cable");
         readMouse(c.viaReceiver);
-        EXPECT_EQ(mouse.ReadDeviceState(), kSuccess);
+        EXPECT_EQ(mouse.ReadDeviceState().code(), kSuccess);
         EXPECT_EQ(c.viaReceiver ? receiverWire() : wire(), c.packets);
         EXPECT_EQ(mouse.ActiveProfile(), 2);
         const profiles::LightRecord lighting = mouse.GetLightingState();
@@ -105,7 +105,7 @@ TEST_F(MouseTest, WithoutAScreenSizeTheSlotKeepsItsOwn) {
     ASSERT_TRUE(firmware.device()->writeMemory("settings", 60, held));
     readMouse(false);
     mouse.SetScreenSize(std::nullopt);
-    EXPECT_EQ(mouse.WriteSettingsRecord(0, 0), kSuccess);
+    EXPECT_EQ(mouse.WriteSettingsRecord(0, 0).code(), kSuccess);
     Bytes expected = kProfileBlock;
     std::copy(held.begin(), held.end(), expected.begin() + 60);
     EXPECT_EQ(wire(), (std::vector<Bytes>{packet(5, 4, 60), kBeginSession, packet(6, 56, 0, slice(expected, 0, 56)),
@@ -115,7 +115,7 @@ TEST_F(MouseTest, WithoutAScreenSizeTheSlotKeepsItsOwn) {
     // A size that cannot be read back is not replaced by zeros: nothing is written.
     firmware.cable().commandInterface()->injectFault({emulator::FaultKind::Status, 5, 255});
     clearWire();
-    EXPECT_NE(mouse.WriteSettingsRecord(0, 0), kSuccess);
+    EXPECT_NE(mouse.WriteSettingsRecord(0, 0).code(), kSuccess);
     EXPECT_EQ(wire(), (std::vector<Bytes>{packet(5, 4, 60)}));
 }
 
@@ -131,7 +131,7 @@ TEST_F(MouseTest, AFailedStateReadChangesNothing) {
     const auto savedBefore = json::readFile(mouse.Profile().GetProfilePath());
     mouse.ReadSettingsFromDevice();
     EXPECT_EQ(view.shown, 1);
-    EXPECT_EQ(mouse.ReadDeviceState(), kNotDone);
+    EXPECT_EQ(mouse.ReadDeviceState().code(), kNotDone);
     EXPECT_EQ(mouse.ActiveProfile(), 0);
     EXPECT_FALSE(mouse.LastBlock());
     EXPECT_EQ(mouse.GetLightingState().mode, before.mode);

@@ -66,7 +66,7 @@ const Bytes kMacroImage{0xAA, 0x55, 0x28, 0x00, 0x02, 0x00, 0, 0, 0, 0, 0, 0, 0,
 TEST_F(MouseWritesTest, ButtonTableCarriesMacrosInOrderOfFirstUse) {
     readMouse(false);
     EXPECT_EQ(mouse.GetUsedMacros(), (std::vector<int>{9, 4}));
-    EXPECT_EQ(mouse.WriteKeyAssignmentsOf(0), kSuccess);
+    EXPECT_EQ(mouse.WriteKeyAssignmentsOf(0).code(), kSuccess);
     EXPECT_EQ(wire(), (std::vector<Bytes>{packet(3, 34, 0), kBeginSession, packet(9, 33, 0, kRenumberedTable),
                                           kEndSession}));
     EXPECT_EQ(firmware.buttonTable(), kRenumberedTable);
@@ -76,7 +76,7 @@ TEST_F(MouseWritesTest, ButtonTableCarriesMacrosInOrderOfFirstUse) {
 // carries its factory code, and the key list keeps the binding.
 TEST_F(MouseWritesTest, TheButtonTableWriteLeavesTheKeyListAsItIs) {
     readMouse(false);
-    ASSERT_EQ(mouse.WriteKeyAssignmentsOf(0), kSuccess);
+    ASSERT_EQ(mouse.WriteKeyAssignmentsOf(0).code(), kSuccess);
     EXPECT_EQ(firmware.buttonTable(), kRenumberedTable);
     EXPECT_EQ(mouse.KeyAssignments().at(kDpiDown).current.code(), 0x700C00u);
 }
@@ -98,7 +98,7 @@ TEST_F(MouseWritesTest, AShortKeyListKeepsTheTableBytesOfTheMissingButtons) {
     keys.resize(2);
     writeFactoryProfile();
     readMouse(false);
-    ASSERT_EQ(mouse.WriteKeyAssignmentsOf(0), kSuccess);
+    ASSERT_EQ(mouse.WriteKeyAssignmentsOf(0).code(), kSuccess);
     Bytes expected = emulator::mouse::factoryButtonTable();
     expected[3] = 0x70, expected[4] = 0x00;  // right: macro 9, the only one used
     EXPECT_EQ(firmware.buttonTable(), expected);
@@ -118,8 +118,8 @@ TEST_F(MouseWritesTest, MouseUnreachableInTheMiddleOfAnApply) {
     ASSERT_EQ(mouse.WriteMacros(mouse.GetUsedMacros()), DeviceResult::MacroUpload(0));
     firmware.setLinkUp(false);
     clearWire();
-    EXPECT_EQ(mouse.WriteKeyAssignmentsOf(0), kNotDone);
-    EXPECT_EQ(mouse.WriteSettingsRecord(0, 0), kNotDone);
+    EXPECT_EQ(mouse.WriteKeyAssignmentsOf(0).code(), kNotDone);
+    EXPECT_EQ(mouse.WriteSettingsRecord(0, 0).code(), kNotDone);
     EXPECT_EQ(mouse.WriteMacros(mouse.GetUsedMacros()), DeviceResult::MacroUpload(0));
     EXPECT_EQ(receiverWire(), (std::vector<Bytes>{kQueryOnline, kQueryOnline, kQueryOnline}));
     EXPECT_EQ(firmware.buttonTable(), emulator::mouse::factoryButtonTable());
@@ -146,7 +146,7 @@ TEST_F(MouseTest, RecoilImageOfFourGuns) {
     ASSERT_TRUE(json::writeFile(deviceFolder() / "ShootData_3.Shoot", eventsOf({down2})));
     readMouse(true);
 
-    EXPECT_EQ(mouse.WriteRecoilData(), kSuccess);
+    EXPECT_EQ(mouse.WriteRecoilData().code(), kSuccess);
     const Bytes image{0xAA, 0x55, 0x38, 0x00, 0x04, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                       0x18, 0x00, 0x20, 0x00, 0x2C, 0x00, 0x30, 0x00,  // offsets 24, 32, 44, 48
                       0x01, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x89, 0x01,
@@ -168,7 +168,7 @@ TEST_F(MouseTest, RecoilImageLargerThanTheMouseMemoryIsRefused) {
     for (int number = 0; number < 4; ++number)
         ASSERT_TRUE(json::writeFile(deviceFolder() / ("ShootData_" + std::to_string(number) + ".Shoot"), gun));
     readMouse(false);
-    EXPECT_EQ(mouse.WriteRecoilData(), kRecoilTooLarge);
+    EXPECT_EQ(mouse.WriteRecoilData().code(), kRecoilTooLarge);
     EXPECT_TRUE(wire().empty());
 }
 

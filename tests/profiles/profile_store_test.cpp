@@ -96,7 +96,7 @@ TEST_F(StoreFixture, FirstStartWithoutTemplateWritesOnlyNameAndIdentifier) {
 TEST_F(StoreFixture, AddTakesTheFirstFreeNameAndSelectsItOnlyInTheListFile) {
     makeProfiles({"profile1", "Profile2"});
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     ASSERT_EQ(profiles.AddProfile(), ProfileResult::Done);
     EXPECT_EQ(listedNames(), (std::vector<std::string>{"profile1", "Profile2", "profile3"}));
     EXPECT_EQ(storedSelection(), 2);
@@ -110,7 +110,7 @@ TEST_F(StoreFixture, AddTakesTheFirstFreeNameAndSelectsItOnlyInTheListFile) {
 TEST_F(StoreFixture, AReloadKeepsTheCurrentProfileUntilASwitch) {
     makeProfiles({"a", "b"});
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     ASSERT_EQ(profiles.AddProfile(), ProfileResult::Done);
     EXPECT_EQ(profiles.StoredSelection(), 2);
     auto reloaded = store();
@@ -139,7 +139,7 @@ TEST_F(StoreFixture, ABrokenProfileIsNeitherCopiedNorRenamedOver) {
     makeProfiles({"a", "b"});
     device.put("id0.Json", "{broken");
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     EXPECT_EQ(profiles.CopyProfile(), ProfileResult::Unreadable);
     EXPECT_NE(profiles.Problem().find("id0.Json"), std::string::npos) << profiles.Problem();
     EXPECT_EQ(profiles.RenameProfile("c"), ProfileResult::Unreadable);
@@ -149,7 +149,7 @@ TEST_F(StoreFixture, ABrokenProfileIsNeitherCopiedNorRenamedOver) {
 
 TEST_F(StoreFixture, AddStopsAtFiftyProfiles) {
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     for (int i = 1; i < ProfileStore::kMaxProfiles; ++i) {
         clock.advance(std::chrono::milliseconds(1));
         ASSERT_EQ(profiles.AddProfile(), ProfileResult::Done);
@@ -162,7 +162,7 @@ TEST_F(StoreFixture, AddStopsAtFiftyProfiles) {
 
 TEST_F(StoreFixture, NewIdentifiersNeverNameAnExistingFile) {
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     device.put("2024_03_09_14_05_07_043.Json", "{}");
     // The clock stands still: each add takes the next free millisecond.
     ASSERT_EQ(profiles.AddProfile(), ProfileResult::Done);
@@ -176,7 +176,7 @@ TEST_F(StoreFixture, CopyAppendsCopyUntilTheNameIsFree) {
     makeProfiles({"A", "b"});
     auto profiles = store();
     EXPECT_EQ(profiles.CopyProfile(), ProfileResult::NoSelection);
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     ASSERT_EQ(profiles.CopyProfile(), ProfileResult::Done);
     ASSERT_EQ(profiles.CopyProfile(), ProfileResult::Done);
     EXPECT_EQ(listedNames(), (std::vector<std::string>{"A", "b", "A copy", "A copy copy"}));
@@ -190,7 +190,7 @@ TEST_F(StoreFixture, CopyAppendsCopyUntilTheNameIsFree) {
 TEST_F(StoreFixture, ImportNamesAfterTheFileAndAddsCountersOnCollision) {
     makeProfiles({"profile1"});
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     const auto file = factory.put("x.json", R"({"profilename": "ignored", "profileUUID": "old", "Extra": 1})");
     for (int i = 0; i < 3; ++i) ASSERT_EQ(profiles.ImportProfile(file), ProfileResult::Done);
     EXPECT_EQ(listedNames(), (std::vector<std::string>{"profile1", "x", "x(1)", "x(1)(2)"}));
@@ -203,7 +203,7 @@ TEST_F(StoreFixture, ImportNamesAfterTheFileAndAddsCountersOnCollision) {
 TEST_F(StoreFixture, ImportRefusesWhatIsNoProfileOfThisKind) {
     makeProfiles({"profile1"});
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     struct Case {
         const char* fileName;
         const char* text;
@@ -233,7 +233,7 @@ TEST_F(StoreFixture, ImportRefusesWhatIsNoProfileOfThisKind) {
 TEST_F(StoreFixture, ImportRefusesOversizeAndSpecialFilesWithoutReadingThem) {
     makeProfiles({"profile1"});
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     const auto sparse = factory / "huge.json";
     std::filesystem::resize_file(factory.put("huge.json", "{"), std::uintmax_t{1} << 31);
     EXPECT_EQ(profiles.ImportProfile(sparse), ProfileResult::Unreadable);
@@ -247,7 +247,7 @@ TEST_F(StoreFixture, DeleteKeepsOneProfileAndSelectsThePreviousOne) {
     makeProfiles({"only"});
     {
         auto profiles = store();
-        profiles.LoadProfileList();
+        ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
         EXPECT_EQ(profiles.DeleteProfile(), ProfileResult::LastProfile);
         EXPECT_TRUE(device.exists("id0.Json"));
     }
@@ -260,7 +260,7 @@ TEST_F(StoreFixture, DeleteKeepsOneProfileAndSelectsThePreviousOne) {
     for (const Case& c : {Case{0, {"b", "c"}, 0, "id1"}, Case{1, {"a", "c"}, 0, "id0"}, Case{2, {"a", "b"}, 1, "id1"}}) {
         makeProfiles({"a", "b", "c"}, c.selected);
         auto profiles = store();
-        profiles.LoadProfileList();
+        ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
         ASSERT_EQ(profiles.DeleteProfile(), ProfileResult::Done);
         EXPECT_EQ(listedNames(), c.remaining);
         EXPECT_EQ(storedSelection(), c.stored);
@@ -286,7 +286,7 @@ TEST_F(StoreFixture, RenameResults) {
     for (const auto& c : cases) {
         makeProfiles({"Alpha", "Beta", "   ", "Ärger"});
         auto profiles = store();
-        profiles.LoadProfileList();
+        ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
         const ProfileResult result = profiles.RenameProfile(c.name);
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(renameResultCode(result), c.code) << c.name;
@@ -301,7 +301,7 @@ TEST_F(StoreFixture, RenameResults) {
 TEST_F(StoreFixture, RenameRefusesAListEntryThatIsNotAnObject) {
     device.put("ProfileList.ini", R"({"profilelist": [[null]], "profileselect": 0})");
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     EXPECT_EQ(profiles.RenameProfile("x"), ProfileResult::Unreadable);
     EXPECT_TRUE(listed(0).isArray());
 }
@@ -311,7 +311,7 @@ TEST_F(StoreFixture, ResetRestoresTheTemplateKeepingNameAndIdentifier) {
     device.put("id1.Json", R"({"profilename": "b", "profileUUID": "id1", "Device": [{"LightInfo": {"SelectItem": 2},
         "CustomEQNameInfo": [{"Name": "Mine"}], "CustomEQHzValueInfo": [[{"value": 3}]]}]})");
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     ASSERT_EQ(profiles.ResetProfile(), ProfileResult::Done);
     EXPECT_EQ(device.read("id1.Json"), parsed(R"({"profilename": "b", "profileUUID": "id1",
         "Device": [{"LightInfo": {"SelectItem": 6}}]})"));
@@ -322,7 +322,7 @@ TEST_F(StoreFixture, ResetOfTheHeadsetKeepsItsCustomEqualisers) {
     device.put("id0.Json", R"({"profilename": "a", "profileUUID": "id0", "Device": [{"LightInfo": {"SelectItem": 2},
         "CustomEQNameInfo": [{"Name": "Mine"}], "CustomEQHzValueInfo": [[{"value": 3}]]}]})");
     auto profiles = store(7);
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     ASSERT_EQ(profiles.ResetProfile(), ProfileResult::Done);
     EXPECT_EQ(device.read("id0.Json"), parsed(R"({"profilename": "a", "profileUUID": "id0",
         "Device": [{"LightInfo": {"SelectItem": 6}, "CustomEQNameInfo": [{"Name": "Mine"}],
@@ -332,7 +332,7 @@ TEST_F(StoreFixture, ResetOfTheHeadsetKeepsItsCustomEqualisers) {
 TEST_F(StoreFixture, ExportWritesThePathAsGivenAndRefusesAnUnreadableProfile) {
     makeProfiles({"a", "b"});
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     ASSERT_EQ(profiles.ExportProfile(factory / "out"), ProfileResult::Done);
     EXPECT_EQ(factory.read("out"), device.read("id0.Json"));
     EXPECT_FALSE(factory.exists("out.json"));
@@ -345,7 +345,7 @@ TEST_F(StoreFixture, ExportWritesThePathAsGivenAndRefusesAnUnreadableProfile) {
 TEST_F(StoreFixture, ExportKeepsAPrivateFilePrivateAndReplacesNoLink) {
     makeProfiles({"a"});
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     const auto privateFile = factory.put("p.Json", "old");
     std::filesystem::permissions(privateFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_EQ(profiles.ExportProfile(privateFile), ProfileResult::Done);
@@ -408,7 +408,7 @@ TEST_F(StoreFixture, IdentifiersThatLeaveTheFolderAreNeverUsedAsFileNames) {
     ASSERT_TRUE(writeFileAtomically(outside, "{}"));
 
     auto profiles = store();
-    profiles.LoadProfileList();
+    ASSERT_EQ(profiles.LoadProfileList(), ProfileResult::Done);
     EXPECT_TRUE(profiles.CurrentProfileFile().empty());
     EXPECT_EQ(profiles.GetProfileCount(), 2);
     EXPECT_TRUE(profiles.GetProfileFilePath(1).empty());

@@ -80,7 +80,7 @@ public:
 
 TEST_F(KeyboardTest, SynchroniseCodeLeadsToASettingsRead) {
     attachCable();
-    ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+    ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
     CKeyboardDevicePage page{driver};
     TabTimers tab(page, clock);
     ASSERT_TRUE(keyboard.AttachNotificationInterface(kCableConsumer, kModelWiredKeyboard));
@@ -137,7 +137,7 @@ protected:
         page.SetDeviceSkin("keyboarddevice.xml");
         page.Initialise();
         ASSERT_TRUE(keyboard.ReadKeyLayout());
-        ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+        ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
         clearWire();
     }
     CKeyboardDevicePage page{driver};

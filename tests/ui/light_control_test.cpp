@@ -142,7 +142,7 @@ protected:
         lighting->Init();
         page.SetDeviceSkin("keyboarddevice.xml");
         page.Initialise();
-        ASSERT_EQ(keyboard.LoadProfile(), kSuccess);
+        ASSERT_EQ(keyboard.LoadProfile().code(), kSuccess);
         page.ShowState();
         clearWire();
     }

@@ -29,6 +29,7 @@
 #include "devices/keyboard/key_names.h"
 #include "devices/keyboard/keyboard_device.h"
 #include "devices/lighting/lighting_scheduler.h"
+#include "devices/lighting/mode_descriptor.h"
 #include "devices/protocol/result_code.h"
 #include "devices/protocol/packet_log.h"
 #include "macros/assignment_text.h"
@@ -267,7 +268,9 @@ double runLights(CVendrakeKeyboardDevice& device, const LightingRun& run, bool l
     using Steady = std::chrono::steady_clock;
     device.Channel().SetLightFrameLogging(logFrames);
     device.SetLightingControl(true);
-    device.ReadAllFromDevice();  // starts the lighting
+    // Starts the lighting; without the settings read it runs on the profile's.
+    if (const DeviceResult read = device.ReadAllFromDevice(); !read.succeeded())
+        warn("reading the keyboard's settings failed: " + read.describe());
     LightingScheduler scheduler;
     scheduler.Add(device);
     scheduler.Start();
@@ -316,7 +319,7 @@ int runLighting(const Options& options, Arguments arguments) {
         if (const auto problem = applyRunOption(run, arguments[i], arguments[i + 1], taken)) return fail(*problem);
         if (!taken) lightingOptions.insert(lightingOptions.end(), {arguments[i], arguments[i + 1]});
     }
-    if (const auto problem = applyLightingOptions(lighting, lightingOptions, viremo::devices::kModeCount - 1))
+    if (const auto problem = applyLightingOptions(lighting, lightingOptions, modeDescriptorOf(kKindKeyboard)->highestMode))
         return fail(*problem);
     if (run.seconds == 0 && (!run.reactions.empty() || run.audioLevel))
         return fail("--reaction and --audio need --run");

@@ -25,6 +25,7 @@
 #include "device_backend.h"
 #include "devices/device_tables.h"
 #include "devices/lighting/lighting_scheduler.h"
+#include "devices/lighting/mode_descriptor.h"
 #include "devices/mouse/mouse_device.h"
 #include "devices/protocol/packet_log.h"
 #include "lighting_options.h"
@@ -43,7 +44,6 @@ using namespace viremo::devices;
 using viremo::profiles::DpiStage;
 using viremo::profiles::LightRecord;
 
-constexpr int kHighestDeviceMode = mouse::kFirstCustomMode - 1;
 constexpr int kHighestStage = mouse::kDpiStageCount - 1;
 // Through the receiver the frames stay on the page: the debug log shows
 // them at the keep-alive's pace.
@@ -282,7 +282,7 @@ int runMouseLighting(const Options& options, Arguments arguments) {
     const viremo::FolderLock lock(device->DeviceDataFolder());
     if (!device->LoadProfile().succeeded()) return fail("the mouse's profile cannot be loaded");
     LightRecord lighting = device->GetLightingState();
-    if (const auto problem = applyLightingOptions(lighting, arguments.subspan(1), kHighestDeviceMode))
+    if (const auto problem = applyLightingOptions(lighting, arguments.subspan(1), modeDescriptorOf(kKindMouse)->highestMode))
         return fail(*problem);
     device->ReadButtonLayout();  // the sensor's range for the DPI stages
     return reportSettingsWrite(options, lightingJson(lighting), device->ChangeLighting(lighting));

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "devices/lighting/lighting_scheduler.h"
+#include "devices/lighting/mode_descriptor.h"
 #include "devices/protocol/packet_log.h"
 #include "lighting_options.h"
 #include "platform/folder_lock.h"
@@ -16,9 +17,6 @@ namespace {
 using namespace viremo::devices;
 using viremo::profiles::LightRecord;
 
-// The modes of the pad and the headset: 0-8 stepped by the program, the
-// user's effects above.
-constexpr int kHighestLitMode = 30;
 constexpr int kLongestRun = 3600;
 
 std::string modeName(CLightSettingsDevice& device, int mode) {
@@ -76,7 +74,7 @@ int setLitDeviceLighting(const Options& options, CLightSettingsDevice& device, c
     const viremo::FolderLock lock(device.DeviceDataFolder());
     if (!device.LoadProfile().succeeded()) return fail("the " + noun + "'s profile cannot be loaded");
     LightRecord lighting = device.GetLightInfo();
-    if (const auto problem = applyLightingOptions(lighting, lightingOptions, kHighestLitMode)) return fail(*problem);
+    if (const auto problem = applyLightingOptions(lighting, lightingOptions, modeDescriptorOf(device.GetKindIndex())->highestMode)) return fail(*problem);
     return reportWrite(options, lighting, device, device.ChangeLighting(lighting));
 }
 

@@ -38,7 +38,7 @@ protected:
     // The chip's state, read at start.
     void ReadKindState() override;
     // The headset's start reads no information block.
-    DeviceResult ReadInformation() override { return kSuccess; }
+    DeviceResult ReadInformation() override { return DeviceResult(kSuccess); }
 
 private:
     profiles::CHs6533Profiledata profile_;

@@ -8,6 +8,7 @@
 #include "devices/key_table_writer.h"
 #include "devices/lighting/effect_tables.h"
 #include "devices/lighting/lighting_engine.h"
+#include "devices/lighting/mode_descriptor.h"
 #include "devices/keyboard/keyboard_light_image.h"
 #include "devices/keyboard/keyboard_position_memory.h"
 #include "devices/protocol/result_code.h"
@@ -32,12 +33,7 @@ constexpr uint16_t kProfilePairCodeHigh = 0x11;
 
 // Modes the keyboard renders itself (and 20, which shows the stored colour
 // pages): no light frames are streamed for them.
-bool keyboardRendersMode(uint8_t mode) {
-    switch (mode) {
-    case 7: case 8: case 9: case 16: case 17: case 18: case 20: return true;
-    default: return false;
-    }
-}
+bool keyboardRendersMode(uint8_t mode) { return modeDescriptorOf(kKindKeyboard)->rendersItself(mode); }
 
 constexpr uint16_t kKeyPressCodeHigh = 0x05;
 constexpr uint16_t kKeyReleaseCodeHigh = 0x06;
@@ -144,15 +140,16 @@ void CVendrakeKeyboardDevice::OnAudioBands(std::span<const int32_t, kAudioBandCo
 // ---- Reading the keyboard ----------------------------------------------------
 
 DeviceResult CVendrakeKeyboardDevice::ReadAllFromDevice() {
-    if (!Channel().IsOpen()) return kNotDone;
-    if (!ReadKeyLayout()) return kNotDone;
-    LoadProfile();
+    if (!Channel().IsOpen()) return DeviceResult(kNotDone);
+    if (!ReadKeyLayout()) return DeviceResult(kNotDone);
+    // Without a bound profile the keyboard keeps the state it holds.
+    static_cast<void>(LoadProfile());
     // A settings read that fails leaves the profile's state, which the
     // panels and the lighting thread then take.
     const bool settingsRead = ReadSettingsMirror();
     RefreshState();
     SetLightingStarted(true);
-    return settingsRead ? kSuccess : kNotDone;
+    return DeviceResult(settingsRead ? kSuccess : kNotDone);
 }
 
 bool CVendrakeKeyboardDevice::ReadKeyLayout() {
@@ -188,7 +185,8 @@ bool CVendrakeKeyboardDevice::ReadKeyLayout() {
 // holds, so that they never keep showing one the keyboard does not have.
 void CVendrakeKeyboardDevice::ReadSettingsFromDevice() {
     ReadSettingsMirror();
-    if (lastNotificationCode_ == kSettingsResetCode) LoadProfile();
+    // Without a bound profile the keyboard keeps the state it holds.
+    if (lastNotificationCode_ == kSettingsResetCode) static_cast<void>(LoadProfile());
     RefreshState();
 }
 
@@ -233,20 +231,20 @@ std::vector<int> CVendrakeKeyboardDevice::GetUsedMacros() {
 
 DeviceResult CVendrakeKeyboardDevice::WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys) {
     CommandChannel& channel = Channel();
-    if (page != 0) return kBadKeyTablePage;
-    if (!channel.IsOpen()) return kNotDone;
+    if (page != 0) return DeviceResult(kBadKeyTablePage);
+    if (!channel.IsOpen()) return DeviceResult(kNotDone);
     DeviceInfoBlock block{};
-    if (const int result = channel.ReadDeviceInfo(block); result != kSuccess) return result;
+    if (const int result = channel.ReadDeviceInfo(block); result != kSuccess) return DeviceResult(result);
     const DeviceInfo info = decodeDeviceInfo(block);
-    if (!useKeyTableBlockSize(channel, info)) return kNotDone;
+    if (!useKeyTableBlockSize(channel, info)) return DeviceResult(kNotDone);
     // Keys are placed into the table as last read; without it (or when the
     // keyboard now reports another size) the rest of the table is unknown.
-    if (!layoutRead_ || info.KeyTableSize() != keyTable_.size()) return kNotDone;
+    if (!layoutRead_ || info.KeyTableSize() != keyTable_.size()) return DeviceResult(kNotDone);
     std::vector<uint8_t> table = keyTable_;
     placeKeyAssignments(table, keys, maps_.keyPosition, kAbsent, MacroCount());
     Session session(channel);
-    if (session.Begun() != kSuccess) return session.Begun();
-    return channel.WriteKeyTable(page, table);
+    if (session.Begun() != kSuccess) return DeviceResult(session.Begun());
+    return DeviceResult(channel.WriteKeyTable(page, table));
 }
 
 DeviceResult CVendrakeKeyboardDevice::WriteKeyAssignmentsOf(int page) {
@@ -289,11 +287,11 @@ DeviceResult CVendrakeKeyboardDevice::WriteSettingsRecordWith(int profile, int v
     CommandChannel& channel = Channel();
     const SystemSettings system = SystemSettings::fromWords(profile_.GetSystemStages());
     const SettingsBlock block = buildSettingsBlock(uint8_t(value), lighting, system, Modes());
-    if (!channel.IsOpen()) return kNotDone;
-    if (profile < 0 || profile > 255) return kNotDone;
+    if (!channel.IsOpen()) return DeviceResult(kNotDone);
+    if (profile < 0 || profile > 255) return DeviceResult(kNotDone);
     Session session(channel);
-    if (session.Begun() != kSuccess) return session.Begun();
-    return channel.WriteSettings(settingsAddress(uint8_t(profile)), block);
+    if (session.Begun() != kSuccess) return DeviceResult(session.Begun());
+    return DeviceResult(channel.WriteSettings(settingsAddress(uint8_t(profile)), block));
 }
 
 // ---- Lights --------------------------------------------------------------------
@@ -325,14 +323,14 @@ void CVendrakeKeyboardDevice::OnDirectBegun() {
 }
 
 void CVendrakeKeyboardDevice::OnDirectEnded() {
-    if (directRecordWritten_) WriteSettingsRecord(0, 0);
+    if (directRecordWritten_) logFailure(WriteSettingsRecord(0, 0), "the stored settings record after direct colours");
     directRecordWritten_ = false;
     RunModeChange(GetLightingState().mode);
 }
 
 DeviceResult CVendrakeKeyboardDevice::WriteColourPage() {
     // Before the key layout is read no light has a place in the page.
-    if (!Channel().IsOpen() || !layoutRead_) return kNotDone;
+    if (!Channel().IsOpen() || !layoutRead_) return DeviceResult(kNotDone);
     const LightFrame page = buildKeyLightImage(Lights(), maps_.lightPosition);
     const size_t length = std::min(Info().KeyTableSize(), page.size());
     const int group = GetLightingState().customGroup;
@@ -378,12 +376,12 @@ void CVendrakeKeyboardDevice::SetCustomColours(std::span<const int> lights) {
     if (changed) NudgeLighting();
     if (!changed || !lightingPanel_ || lightingPanel_->CurrentCustomGroup() < 0) return;
     StoreCustomColours(lightingPanel_->CurrentCustomGroup());
-    WriteColourPage();
+    logFailure(WriteColourPage(), "the keyboard's colour page");
 }
 
 void CVendrakeKeyboardDevice::RunModeChange(uint8_t mode) {
     effects_.ChangeMode(mode);
-    if (mode == kCustomColourMode) PrepareMode20();
+    if (mode == kCustomColourMode) logFailure(PrepareMode20(), "the keyboard's colour page");
     NudgeLighting();
 }
 

@@ -35,10 +35,10 @@ DeviceResult CLightSettingsDevice::ReadLightSettings() {
     CommandChannel& channel = Channel();
     channel.SetSyncFlag(0);
     std::array<uint8_t, 1> profile{};
-    if (const int result = channel.ReadSettings(0, profile); result != kSuccess) return result;
+    if (const int result = channel.ReadSettings(0, profile); result != kSuccess) return DeviceResult(result);
     std::array<uint8_t, kLightSettingsReadSize> block{};
     const uint16_t address = uint16_t(profile[0] * kLightSettingsProfileStride);
-    if (const int result = channel.ReadSettings(address, block); result != kSuccess) return result;
+    if (const int result = channel.ReadSettings(address, block); result != kSuccess) return DeviceResult(result);
     const LightSettings read = settingsFromDevice(std::span(block).first<kLightSettingsSize>(), Modes());
     {
         std::lock_guard lock(settingsLock_);
@@ -47,16 +47,16 @@ DeviceResult CLightSettingsDevice::ReadLightSettings() {
     const profiles::LightRecord lighting = read.Lighting(GetLightingState());
     engine_.SetLighting(lighting);
     KeepLightingRecord(lighting);
-    return kSuccess;
+    return DeviceResult(kSuccess);
 }
 
-void CLightSettingsDevice::ReadSettingsFromDevice() { ReadLightSettings(); }
+void CLightSettingsDevice::ReadSettingsFromDevice() { logFailure(ReadLightSettings(), "reading the settings block"); }
 
 DeviceResult CLightSettingsDevice::WriteSettingsRecord(int slot, int) {
     const LightSettingsBytes wire = settingsToDevice(Settings(), Modes());
     CommandChannel& channel = Channel();
     Session session(channel);
-    return channel.WriteSettings(uint16_t(slot * kLightSettingsSlotStride), wire);
+    return DeviceResult(channel.WriteSettings(uint16_t(slot * kLightSettingsSlotStride), wire));
 }
 
 // ---- Profile -----------------------------------------------------------------
@@ -94,9 +94,10 @@ DeviceResult CLightSettingsDevice::ReadInformation() {
 // The profile, the page and the lighting follow whatever the information
 // read gave: nothing of the start depends on the block.
 DeviceResult CLightSettingsDevice::ReadAllFromDevice() {
-    if (!Channel().IsOpen()) return kNotDone;
+    if (!Channel().IsOpen()) return DeviceResult(kNotDone);
     const DeviceResult information = ReadInformation();
-    LoadProfile();
+    // Without a bound profile the device keeps the state it holds.
+    static_cast<void>(LoadProfile());
     ReadKindState();
     RefreshState();
     StartLighting();

@@ -1,10 +1,10 @@
 #pragma once
-// The lighting modes of a kind: the program numbers them 0-30 by mode
-// index, each device by its own device codes. "default_light.json" in the
-// default data folder lists, per kind code, every mode's name, visibility
-// and device code ("DefaultLightName"[kind][index] = {"LightName",
-// "visible", "value"}) and the names of the zone modes
-// ("AreaLightName"[kind][i] = {"LightName"}).
+// The names and device codes of a kind's lighting modes: the program numbers
+// them 0-30 by mode index (mode_descriptor.h), each device by its own device
+// codes. "default_light.json" in the default data folder lists, per kind
+// code, every mode's name, visibility and device code
+// ("DefaultLightName"[kind][index] = {"LightName", "visible", "value"}) and
+// the names of the zone modes ("AreaLightName"[kind][i] = {"LightName"}).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,9 +12,10 @@
 
 #include <json/value.h>
 
+#include "devices/lighting/mode_descriptor.h"
+
 namespace viremo::devices {
 
-inline constexpr int kModeCount = 31;
 inline constexpr std::string_view kModeFileName = "default_light.json";
 
 struct LightingMode {

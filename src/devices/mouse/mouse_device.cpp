@@ -118,12 +118,13 @@ int CVendrakeMouseDevice::IsReachableThroughReceiver() {
 }
 
 DeviceResult CVendrakeMouseDevice::ReadAllFromDevice() {
-    if (!Channel().IsOpen()) return kNotDone;
-    if (!ReadButtonLayout()) return kNotDone;
-    LoadProfile();
+    if (!Channel().IsOpen()) return DeviceResult(kNotDone);
+    if (!ReadButtonLayout()) return DeviceResult(kNotDone);
+    // Without a bound profile the mouse keeps the state it holds.
+    static_cast<void>(LoadProfile());
     RefreshState();
     SetLightingStarted(true);
-    return kSuccess;
+    return DeviceResult(kSuccess);
 }
 
 bool CVendrakeMouseDevice::ReadButtonLayout() {
@@ -147,19 +148,20 @@ bool CVendrakeMouseDevice::ReadButtonLayout() {
 }
 
 void CVendrakeMouseDevice::ReadSettingsFromDevice() {
-    ReadDeviceState();
+    logFailure(ReadDeviceState(), "reading the mouse's state");
     RefreshState();
 }
 
 DeviceResult CVendrakeMouseDevice::ReadDeviceState() {
     CommandChannel& channel = Channel();
     channel.SetSyncFlag(0);
-    if (!channel.IsOpen()) return kNotDone;
+    if (!channel.IsOpen()) return DeviceResult(kNotDone);
     std::array<uint8_t, 1> active{};
-    if (!channel.QueryOnline() || channel.ReadSettings(kActiveProfileAddress, active) != kSuccess) return kNotDone;
+    if (!channel.QueryOnline() || channel.ReadSettings(kActiveProfileAddress, active) != kSuccess)
+        return DeviceResult(kNotDone);
     SettingsRead block{};
     if (!channel.QueryOnline() || channel.ReadSettings(settingsAddress(active[0]), block) != kSuccess)
-        return kNotDone;
+        return DeviceResult(kNotDone);
     block[block_at::kFirstArgument] = active[0];
     block[block_at::kSpare] = 0;
     lastBlock_ = block;
@@ -171,7 +173,7 @@ DeviceResult CVendrakeMouseDevice::ReadDeviceState() {
     SetActiveDpiStage(block[block_at::kActiveStage]);
     profile_.SetLightInfo(lighting);
     profile_.Save();
-    return kSuccess;
+    return DeviceResult(kSuccess);
 }
 
 size_t CVendrakeMouseDevice::MacroCapacity() const { return macros::macroCapacity(Info().macroUnits); }
@@ -179,7 +181,7 @@ size_t CVendrakeMouseDevice::MacroCapacity() const { return macros::macroCapacit
 // ---- Writing the mouse -----------------------------------------------------
 
 DeviceResult CVendrakeMouseDevice::WriteSettingsRecord(int profile, int value) {
-    if (profile < 0 || profile > 255) return kNotDone;
+    if (profile < 0 || profile > 255) return DeviceResult(kNotDone);
     return WriteSettingsBlock(uint8_t(profile), uint8_t(value), 1);
 }
 
@@ -195,14 +197,14 @@ DeviceResult CVendrakeMouseDevice::WriteSettingsBlock(uint8_t slot, uint8_t firs
     source.third = third;
 
     CommandChannel& channel = Channel();
-    if (!channel.IsOpen() || !channel.QueryOnline()) return kNotDone;
+    if (!channel.IsOpen() || !channel.QueryOnline()) return DeviceResult(kNotDone);
     const std::optional<ScreenSize> screen = ScreenSizeFor(slot);
-    if (!screen) return kNotDone;
+    if (!screen) return DeviceResult(kNotDone);
     source.screen = *screen;
     const SettingsBlock block = buildSettingsBlock(source, Modes());
     Session session(channel);
-    if (session.Begun() != kSuccess) return session.Begun();
-    return channel.WriteSettings(settingsAddress(slot), block);
+    if (session.Begun() != kSuccess) return DeviceResult(session.Begun());
+    return DeviceResult(channel.WriteSettings(settingsAddress(slot), block));
 }
 
 void CVendrakeMouseDevice::SetScreenSize(std::optional<ScreenSize> size) {
@@ -232,21 +234,21 @@ std::vector<int> CVendrakeMouseDevice::GetUsedMacros() {
 
 DeviceResult CVendrakeMouseDevice::WriteKeyAssignments(int page, const std::vector<profiles::KeyListEntry>& keys) {
     CommandChannel& channel = Channel();
-    if (page != 0) return kBadKeyTablePage;
-    if (!channel.IsOpen() || !channel.QueryOnline()) return kNotDone;
+    if (page != 0) return DeviceResult(kBadKeyTablePage);
+    if (!channel.IsOpen() || !channel.QueryOnline()) return DeviceResult(kNotDone);
     DeviceInfoBlock block{};
-    if (const int result = channel.ReadDeviceInfo(block); result != kSuccess) return result;
+    if (const int result = channel.ReadDeviceInfo(block); result != kSuccess) return DeviceResult(result);
     const DeviceInfo info = decodeDeviceInfo(block);
-    if (!useKeyTableBlockSize(channel, info)) return kNotDone;
+    if (!useKeyTableBlockSize(channel, info)) return DeviceResult(kNotDone);
     // Buttons are placed into the table as last read; without it (or when
     // the mouse now reports another size) the rest of the table is unknown.
-    if (buttonTable_.empty() || info.KeyTableSize() != buttonTable_.size()) return kNotDone;
+    if (buttonTable_.empty() || info.KeyTableSize() != buttonTable_.size()) return DeviceResult(kNotDone);
     std::vector<uint8_t> table = buttonTable_;
     placeKeyAssignments(table, keys, buttons_, kNoButton, MacroCount());
-    if (!channel.QueryOnline()) return kNotDone;
+    if (!channel.QueryOnline()) return DeviceResult(kNotDone);
     Session session(channel);
-    if (session.Begun() != kSuccess) return session.Begun();
-    return channel.WriteKeyTable(page, table);
+    if (session.Begun() != kSuccess) return DeviceResult(session.Begun());
+    return DeviceResult(channel.WriteKeyTable(page, table));
 }
 
 // A binding to a macro the list does not hold goes to the mouse as the
@@ -279,14 +281,14 @@ DeviceResult CVendrakeMouseDevice::WriteRecoilData() {
     const macros::RecoilStore store(DeviceDataFolder(), folders::defaultData());
     // A gun file that cannot be read leaves the recoil memory alone.
     const auto guns = store.loadBlocks();
-    if (!guns) return kNotDone;
+    if (!guns) return DeviceResult(kNotDone);
     const auto image = macros::buildRecoilImage(*guns);
-    if (!image || image->size() > kRecoilCapacity) return kRecoilTooLarge;
+    if (!image || image->size() > kRecoilCapacity) return DeviceResult(kRecoilTooLarge);
     CommandChannel& channel = Channel();
-    if (!channel.IsOpen() || !channel.QueryOnline()) return kNotDone;
+    if (!channel.IsOpen() || !channel.QueryOnline()) return DeviceResult(kNotDone);
     Session session(channel);
-    if (session.Begun() != kSuccess) return session.Begun();
-    return channel.WriteBulk(*image);
+    if (session.Begun() != kSuccess) return DeviceResult(session.Begun());
+    return DeviceResult(channel.WriteBulk(*image));
 }
 
 // ---- Lights ------------------------------------------------------------------

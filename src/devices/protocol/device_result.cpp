@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/log.h"
+
 namespace viremo::devices {
 namespace {
 
@@ -42,5 +44,9 @@ std::string DeviceResult::describe() const {
 }
 
 std::ostream& operator<<(std::ostream& out, const DeviceResult& result) { return out << result.describe(); }
+
+void logFailure(const DeviceResult& result, std::string_view what) {
+    if (!result.succeeded()) log::line(std::string(what) + ": " + result.describe());
+}
 
 }  // namespace viremo::devices

@@ -6,15 +6,18 @@
 // over the capacity, plus one).
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "devices/protocol/result_code.h"
 
 namespace viremo::devices {
 
-class DeviceResult {
+// A result is never dropped by accident: a caller handles it, reports it or
+// says why it may go (static_cast<void> with a comment).
+class [[nodiscard]] DeviceResult {
 public:
-    // Implicit, so that the channel's codes are results as they are.
-    constexpr DeviceResult(int code = kNotDone) : code_(code) {}
+    constexpr DeviceResult() = default;
+    constexpr explicit DeviceResult(int code) : code_(code) {}
     static constexpr DeviceResult MacroUpload(int code) {
         DeviceResult result(code);
         result.macroUpload_ = true;
@@ -31,10 +34,14 @@ public:
     friend constexpr bool operator==(const DeviceResult& a, const DeviceResult& b) { return a.code_ == b.code_; }
 
 private:
-    int code_;
+    int code_ = kNotDone;
     bool macroUpload_ = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const DeviceResult& result);
+
+// For a caller with nobody to tell: a failed result goes to the debug log as
+// "<what>: <describe()>".
+void logFailure(const DeviceResult& result, std::string_view what);
 
 }  // namespace viremo::devices
