@@ -71,6 +71,7 @@ public:
     uint64_t FramesSent() const { return framesSent_; }
     uint64_t LightsVersion() const override { return lightColours_.Version(); }
     void LightsChanged() override;
+    bool PictureShown() const override { return windowShown_; }
     virtual DeviceResult ReadAllFromDevice();
     virtual void ReadSettingsFromDevice();
     // Reads the status block (through a receiver only while the device

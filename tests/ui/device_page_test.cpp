@@ -123,6 +123,32 @@ TEST_F(DevicePageTest, OnTheReceiverOnlyThePictureShowsTheFrame) {
     EXPECT_EQ(light0->level, 99);
 }
 
+// On the cable the frames go on while the window is hidden; the picture
+// follows only once it is shown.
+TEST_F(DevicePageTest, TheHiddenPictureIsPaintedWhenTheWindowIsShown) {
+    auto* panel = page.Add(std::make_unique<toolkit::CVerticalLayoutUI>());
+    FakeKeyButton* light0 = addButton(*panel, "light_0");
+    page.SetDeviceSkin("XML\\DeviceXml\\mousedevice.xml");
+    device.SetLightCount(1);
+    page.Initialise();
+    openCable(devices::kModelWiredMouse);
+    device.SetLightingControl(true);
+    device.SetLightColour(0, {0x12, 0x34, 0x56, 99});
+    devices::LightingScheduler scheduler;
+    scheduler.Add(device);
+    scheduler.RunDue();
+    toolkit::UiQueue().DispatchPending();
+    EXPECT_FALSE(scripted.firmware->received().empty()) << "the frame went";
+    EXPECT_EQ(light0->colour, 0xFFFFFFFFu) << "the picture is left while hidden";
+
+    device.SetWindowShown(true);
+    scheduler.RunDue();
+    scheduler.Remove(device);
+    toolkit::UiQueue().DispatchPending();
+    EXPECT_EQ(light0->colour, 0xFF123456u);
+    EXPECT_EQ(light0->level, 99);
+}
+
 TEST_F(DevicePageTest, SelectFunctionPageShowsThePagesOfTheType) {
     auto* functions = page.Add(std::make_unique<toolkit::CTabLayoutUI>());
     functions->SetName("device_function_switch");
