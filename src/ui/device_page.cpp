@@ -77,6 +77,16 @@ void CDevicePage::Notify(toolkit::TNotifyUI& msg) {
     if (lightControl_) HandleLightingChange(*lightControl_, *driver_, msg);
 }
 
+void CDevicePage::SetVisible(bool visible) {
+    CHorizontalLayoutUI::SetVisible(visible);
+    driver_->SetPageShown(IsVisible());
+}
+
+void CDevicePage::SetInternVisible(bool visible) {
+    CHorizontalLayoutUI::SetInternVisible(visible);
+    driver_->SetPageShown(IsVisible());
+}
+
 void CDevicePage::ShowProfiles() {
     if (!profilePanel_) return;
     profilePanel_->SetProfilePaths(driver_->DeviceDataFolder(), driver_->DefaultProfilePath(), driver_->GetModelId(),
