@@ -165,6 +165,9 @@ measure() {
 startup() {
   local start shown pid
   fresh_data
+  # Emptied here: the started program's own redirection may come after the
+  # first look, which would then find the last round's line.
+  : >"$work/log"
   start=$(date +%s%N)
   "$viremo" --demo --debug 2>"$work/log" &
   pid=$!
