@@ -10,7 +10,10 @@
 # The states (four demo devices unless said; the demo bus keeps the pace of
 # the USB endpoints, so the figures are what the real devices would cost):
 #   no devices, idle            viremo without --demo, nothing to find
-#   lighting control off        another program asked it to leave the lights
+#   lighting control off        another program asked it to leave the lights;
+#                               the headset keeps its lights (the flag is not
+#                               the headset's) and moves in the demo's default
+#   ..., headset static         the same with the headset in its static mode
 #   static, shown / hidden      keyboard mode 6, mouse, pad and headset mode 3
 #   keyboard hardware mode 20   the keyboard's own effect; the others static
 #   keyboard streaming mode 11  frames from the program, hidden and shown
@@ -22,6 +25,13 @@
 # the rounds with the lowest and highest in brackets. With --other CMD
 # (another program, started as given) that program is measured idle in each
 # round beside viremo, for comparison.
+#
+# A second table shows the host's share (every thread but those of emulated
+# devices, named "emu ...", which on hardware run in the devices) and each
+# thread's share by name. The demo's firmware has no thread of its own: it
+# answers within the host's write, on the sending thread, where a hidraw
+# write waits in the kernel for the device, so its little work counts as
+# the host's.
 set -euo pipefail
 build=build
 seconds=20
@@ -56,10 +66,11 @@ results=$work/results
 : >"$results"
 hz=$(getconf CLK_TCK)
 
-states=(idle control-off static-shown static-hidden hardware-20 streaming-11-hidden streaming-11-shown)
+states=(idle control-off control-off-still static-shown static-hidden hardware-20 streaming-11-hidden streaming-11-shown)
 declare -A title=(
   [idle]="no devices, idle"
   [control-off]="lighting control off"
+  [control-off-still]="lighting control off, headset static (mode 3)"
   [static-shown]="every device static (keyboard 6, others 3), shown"
   [static-hidden]="every device static (keyboard 6, others 3), hidden"
   [hardware-20]="keyboard hardware mode 20, others static"
@@ -80,6 +91,7 @@ lighting() { "$viremoctl" --demo lighting "$@" >/dev/null; }
 # The lighting of a state, set in the demo devices' kept memory.
 prepare() {
   case $1 in
+    control-off-still) lighting headset --mode 3 ;;
     static-*) lighting keyboard --mode 6; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
     hardware-20) lighting keyboard --mode 20; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
     streaming-11-*) lighting keyboard --mode 11 ;;
@@ -96,6 +108,18 @@ arguments() {
 }
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Per thread: "tid name ticks switches", the name with blanks as '_' (the
+# name in stat is in brackets and may hold blanks: the fields after it count
+# from the closing bracket).
+thread_sample() {
+  local task name
+  for task in /proc/"$1"/task/*; do
+    name=$(tr ' ' _ <"$task/comm" 2>/dev/null) || continue
+    sed 's/.*) //' "$task/stat" 2>/dev/null | awk -v t="${task##*/}" -v n="$name" -v s="$(
+      awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}' "$task/status" 2>/dev/null)" \
+      '{print t, n, $12 + $13, s}'
+  done
+}
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}'; }
 rss() { awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$1/status"; }
 
@@ -113,16 +137,25 @@ measure() {
   pid=$!
   sleep 3
   kill -0 $pid 2>/dev/null || { echo "$state: the program ended early" >&2; return 1; }
-  if [ "$state" = control-off ]; then
+  if [ "${state#control-off}" != "$state" ]; then
     dbus-send --session --type=signal /bench org.viremo.Viremo1.Message \
       string:"{4695579F-999A-41d4-9FAF-EFFCE93EBF17}" int64:1 int64:0
     sleep 1
   fi
-  ticks0=$(ticks $pid); switches0=$(switches $pid)
+  ticks0=$(ticks $pid); switches0=$(switches $pid); thread_sample $pid >"$work/threads0"
   sleep "$seconds"
-  ticks1=$(ticks $pid); switches1=$(switches $pid)
+  ticks1=$(ticks $pid); switches1=$(switches $pid); thread_sample $pid >"$work/threads1"
   awk -v s="$state" -v t=$((ticks1 - ticks0)) -v w=$((switches1 - switches0)) -v hz="$hz" -v d="$seconds" \
     -v r="$(rss $pid)" 'BEGIN {printf "%s %.3f %.1f %s\n", s, 100 * t / hz / d, w / d, r}' >>"$results"
+  # Each thread's share (threads of the same name summed; one that started
+  # meanwhile counts from zero), and the host's share: every thread but the
+  # emulated devices' own ("emu ..."), which on hardware run in the devices.
+  awk -v s="$state" -v hz="$hz" -v d="$seconds" 'FNR == NR {t0[$1] = $3; w0[$1] = $4; next}
+    {t[$2] += $3 - t0[$1]; w[$2] += $4 - w0[$1]; if ($2 !~ /^emu_/) {ht += $3 - t0[$1]; hw += $4 - w0[$1]}}
+    END {
+      for (n in t) printf "thread %s %s %.3f %.1f\n", s, n, 100 * t[n] / hz / d, w[n] / d
+      printf "host %s %.3f %.1f\n", s, 100 * ht / hz / d, hw / d
+    }' "$work/threads0" "$work/threads1" >>"$results"
   kill $pid
   wait $pid 2>/dev/null || true
 }
@@ -132,6 +165,9 @@ measure() {
 startup() {
   local start shown pid
   fresh_data
+  # Emptied here: the started program's own redirection may come after the
+  # first look, which would then find the last round's line.
+  : >"$work/log"
   start=$(date +%s%N)
   "$viremo" --demo --debug 2>"$work/log" &
   pid=$!
@@ -155,8 +191,10 @@ for round in $(seq "$rounds"); do
 done
 
 # The median of a column of a state's rows, with the lowest and highest.
-summary() {
-  awk -v s="$1" -v c="$2" -v f="$3" '$1 == s {v[n++] = $c}
+summary() { summary_of "" "$@"; }
+# The same of the rows tagged `kind` ("host").
+summary_of() {
+  awk -v k="$1" -v s="$2" -v c="$3" -v f="$4" '(k == "" && $1 == s) || (k != "" && $1 == k && $2 == s) {v[n++] = $c}
     END {
       if (n == 0) { printf "-"; exit }
       for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
@@ -175,3 +213,24 @@ for state in "${rows[@]}"; do
   echo "| ${title[$state]} | $(summary "$state" 2 %.2f) | $(summary "$state" 3 %.0f) | $(summary "$state" 4 %.0f) |"
 done
 echo "| start to window | $(summary startup 2 '%.0f ms') | | |"
+
+# The same without the threads of emulated devices, and where the time goes
+# thread by thread (the medians of the rounds; threads under 0.005 % and 1
+# wake-up/s left out).
+echo
+echo "| state | host CPU % | host wake-ups/s | threads: CPU %, wake-ups/s |"
+echo "|---|---|---|---|"
+for state in "${states[@]}"; do
+  threads=$(awk -v s="$state" '$1 == "thread" && $2 == s {print $3}' "$results" | sort -u | while read -r name; do
+    awk -v s="$state" -v n="$name" '$1 == "thread" && $2 == s && $3 == n {c[k] = $4; w[k] = $5; k++}
+      END {
+        for (i = 0; i < k; i++) for (j = i + 1; j < k; j++) {
+          if (c[j] < c[i]) { x = c[i]; c[i] = c[j]; c[j] = x }
+          if (w[j] < w[i]) { x = w[i]; w[i] = w[j]; w[j] = x }
+        }
+        m = int((k - 1) / 2)
+        if (c[m] >= 0.005 || w[m] >= 1) { gsub(/_/, " ", n); printf "%s %.2f, %.0f; ", n, c[m], w[m] }
+      }' "$results"
+  done)
+  echo "| ${title[$state]} | $(summary_of host "$state" 3 %.2f) | $(summary_of host "$state" 4 %.0f) | ${threads%; } |"
+done

@@ -312,6 +312,10 @@ void CVendrakeUSBDevice::SetWindowShown(bool shown) {
     NudgeLighting();
 }
 
+void CVendrakeUSBDevice::SetPageShown(bool shown) {
+    if (pageShown_.exchange(shown) != shown) NudgeLighting();
+}
+
 void CVendrakeUSBDevice::SetOnReceiver(bool onReceiver) {
     onReceiver_ = onReceiver;
     NudgeLighting();

@@ -82,6 +82,7 @@ public:
     uint64_t FramesSent() const { return framesSent_; }
     uint64_t LightsVersion() const override { return lightColours_.Version(); }
     void LightsChanged() override;
+    bool PictureShown() const override { return windowShown_ && pageShown_; }
     virtual DeviceResult ReadAllFromDevice();
     virtual void ReadSettingsFromDevice();
     // Reads the status block (through a receiver only while the device
@@ -188,6 +189,9 @@ public:
     // not): effects that only the page's picture shows step only then.
     bool IsWindowShown() const { return windowShown_; }
     void SetWindowShown(bool shown);
+    // The device's page is the one selected in the window; the picture is
+    // on the screen while this and the window are.
+    void SetPageShown(bool shown);
     bool IsOnReceiver() const { return onReceiver_; }
     void SetOnReceiver(bool onReceiver);
 
@@ -299,6 +303,7 @@ private:
     std::string lightingEndLine_;
     std::atomic<uint64_t> framesSent_{0};
     std::atomic<bool> windowShown_{false};
+    std::atomic<bool> pageShown_{true};
     std::atomic<bool> direct_{false};
     std::atomic<bool> batteryPowered_{false};
     std::atomic<bool> statusPollingPaused_{false};

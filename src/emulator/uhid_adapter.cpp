@@ -12,6 +12,7 @@
 #include "emulator/uhid_events.h"
 #include "hid/report_descriptor.h"
 #include "platform/log.h"
+#include "platform/thread_name.h"
 
 namespace viremo::emulator {
 namespace {
@@ -139,6 +140,7 @@ void UhidAdapter::wakeServer() {
 // Waits for events of every plugged device, and for the eventfd that says the
 // set of devices changed or the adapter stops.
 void UhidAdapter::serve(std::stop_token stop) {
+    nameThisThread("emu uhid");
     std::stop_callback wakeOnStop(stop, [this] { wakeServer(); });
     while (!stop.stop_requested()) {
         std::vector<std::shared_ptr<Device>> watched;

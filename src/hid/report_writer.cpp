@@ -1,5 +1,7 @@
 #include "hid/report_writer.h"
 
+#include "platform/thread_name.h"
+
 namespace viremo::hid {
 namespace {
 
@@ -170,6 +172,7 @@ void ReportWriter::perform(Request& request, std::unique_lock<std::mutex>& lock)
 }
 
 void ReportWriter::run(std::stop_token stop) {
+    nameThisThread("hid writer");
     std::unique_lock lock(mutex_);
     while (wake_.wait(lock, stop, [this] { return !writing_ && !queue_.empty(); })) {
         const auto request = queue_.front();

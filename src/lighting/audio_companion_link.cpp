@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/log.h"
+#include "platform/thread_name.h"
 
 namespace viremo {
 
@@ -154,6 +155,7 @@ void AudioCompanionLink::WaitForWork(const Connection& connection, std::chrono::
 }
 
 void AudioCompanionLink::Run(std::stop_token stop) {
+    nameThisThread("audio link");
     companion::FrameReader reader;
     Connection reading;  // the connection `reader` belongs to
     auto connectedAt = SteadyClock::now();

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/thread_name.h"
 #include "platform/wake_event.h"
 
 namespace viremo::platform {
@@ -180,6 +181,7 @@ bool SdBusMessageBus::State::Process(sd_bus* bus, pollfd& fd, int& timeoutMs) {
 }
 
 void SdBusMessageBus::State::Serve(std::stop_token stop) {
+    nameThisThread("session bus");
     std::stop_callback wakeOnStop(stop, [this] { wake.set(); });
     for (;;) {
         // Cleared before the stop request and the connections are looked at, so

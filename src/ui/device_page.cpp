@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "devices/status_block.h"
+#include "platform/thread_name.h"
 #include "profiles/basic_profile_data.h"
 #include "profiles/profile_store.h"
 #include "toolkit/message_queue.h"
@@ -75,6 +76,16 @@ std::string_view CDevicePage::GetClass() const { return "DevicePage"; }
 
 void CDevicePage::Notify(toolkit::TNotifyUI& msg) {
     if (lightControl_) HandleLightingChange(*lightControl_, *driver_, msg);
+}
+
+void CDevicePage::SetVisible(bool visible) {
+    CHorizontalLayoutUI::SetVisible(visible);
+    driver_->SetPageShown(IsVisible());
+}
+
+void CDevicePage::SetInternVisible(bool visible) {
+    CHorizontalLayoutUI::SetInternVisible(visible);
+    driver_->SetPageShown(IsVisible());
 }
 
 void CDevicePage::ShowProfiles() {
@@ -248,6 +259,7 @@ bool CDevicePage::RunWrite(std::function<int()> work, std::function<void(int)> d
     writeStart_ = driver_->clock().now();
     SetEnabled(false);
     writer_ = std::jthread([this, work = std::move(work), done = std::move(done)]() mutable {
+        nameThisThread("page writer");
         const int result = work();
         PostToUi([this, result, done = std::move(done)] {
             writeStart_.reset();

@@ -64,6 +64,10 @@ public:
     // Notifications of the page's controls: the base handles the lighting
     // panel's changes.
     void Notify(toolkit::TNotifyUI& msg) override;
+    // The driver hears whether the page is the one on show: its picture
+    // follows the lights only then.
+    void SetVisible(bool visible = true) override;
+    void SetInternVisible(bool visible = true) override;
 
     devices::CVendrakeUSBDevice& Driver() const { return *driver_; }
     const std::shared_ptr<devices::CVendrakeUSBDevice>& SharedDriver() const { return driver_; }

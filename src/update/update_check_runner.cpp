@@ -1,5 +1,7 @@
 #include "update/update_check_runner.h"
 
+#include "platform/thread_name.h"
+
 namespace viremo::update {
 
 UpdateCheckRunner::UpdateCheckRunner(ServiceSettings settings, std::vector<ProductEntry> products,
@@ -17,6 +19,7 @@ UpdateCheckRunner::~UpdateCheckRunner() {
 }
 
 void UpdateCheckRunner::run(std::stop_token stop) {
+    nameThisThread("update check");
     UpdateServiceClient service(settings_, clock_);
     const auto report = [&](size_t index, const UpdateInfo& info) {
         if (callbacks_.product) callbacks_.product(index, info);

@@ -23,6 +23,7 @@ public:
     std::vector<std::vector<uint8_t>> written;
     std::atomic<size_t> writes{0};
     int picturesTold = 0;
+    bool pictureShown = true;
 
     Activity LightActivity() const override { return activity; }
     void LightingPass() override {
@@ -37,6 +38,7 @@ public:
     }
     uint64_t LightsVersion() const override { return light; }
     void LightsChanged() override { ++picturesTold; }
+    bool PictureShown() const override { return pictureShown; }
 };
 
 class LightingSchedulerTest : public ::testing::Test {
@@ -79,6 +81,31 @@ TEST_F(LightingSchedulerTest, AnUnchangedFrameGoesOnlyAsTheKeepAlive) {
     // the slack early, never later).
     EXPECT_GE(lights.written.size(), 3u);
     EXPECT_LE(lights.written.size(), 4u);
+    scheduler.Remove(lights);
+}
+
+TEST_F(LightingSchedulerTest, AHiddenPictureIsToldOnlyOnceShownAndOnlyOfAChange) {
+    lights.pictureShown = false;
+    scheduler.Add(lights);
+    runFor(milliseconds(300));
+    EXPECT_EQ(lights.picturesTold, 0);
+    EXPECT_GE(lights.written.size(), 20u) << "the frames go on meanwhile";
+
+    lights.pictureShown = true;
+    lights.NudgeLighting();
+    scheduler.RunDue();
+    EXPECT_EQ(lights.picturesTold, 1) << "at once on show";
+
+    // Hidden and shown again with the lights as they were: nothing to tell.
+    lights.activity = LitClient::Activity::FramesOnly;
+    runFor(milliseconds(100));
+    const int told = lights.picturesTold;
+    lights.pictureShown = false;
+    runFor(milliseconds(100));
+    lights.pictureShown = true;
+    lights.NudgeLighting();
+    runFor(milliseconds(100));
+    EXPECT_EQ(lights.picturesTold, told);
     scheduler.Remove(lights);
 }
 

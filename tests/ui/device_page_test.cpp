@@ -10,6 +10,7 @@
 #include "devices/protocol/result_code.h"
 #include "emulator/demo_set.h"
 #include "hid/emulated_bus.h"
+#include "platform/clock.h"
 #include "scripted_firmware.h"
 #include "toolkit/message_queue.h"
 #include "toolkit/tab_layout.h"
@@ -121,6 +122,46 @@ TEST_F(DevicePageTest, OnTheReceiverOnlyThePictureShowsTheFrame) {
     EXPECT_TRUE(scripted.firmware->received().empty());
     EXPECT_EQ(light0->colour, 0xFF123456u);
     EXPECT_EQ(light0->level, 99);
+}
+
+// On the cable the frames go on while the picture is out of sight (the
+// window hidden, or another device's page shown); the picture follows once
+// it is back.
+TEST_F(DevicePageTest, APictureOutOfSightIsPaintedWhenItComesBack) {
+    auto* panel = page.Add(std::make_unique<toolkit::CVerticalLayoutUI>());
+    FakeKeyButton* light0 = addButton(*panel, "light_0");
+    page.SetDeviceSkin("XML\\DeviceXml\\mousedevice.xml");
+    device.SetLightCount(1);
+    page.Initialise();
+    openCable(devices::kModelWiredMouse);
+    device.SetLightingControl(true);
+    device.SetLightColour(0, {0x12, 0x34, 0x56, 99});
+    FakeClock clock;
+    devices::LightingScheduler scheduler{clock};
+    scheduler.Add(device);
+    scheduler.RunDue();
+    toolkit::UiQueue().DispatchPending();
+    EXPECT_FALSE(scripted.firmware->received().empty()) << "the frame went";
+    EXPECT_EQ(light0->colour, 0xFFFFFFFFu) << "the picture is left while hidden";
+
+    device.SetWindowShown(true);
+    scheduler.RunDue();
+    toolkit::UiQueue().DispatchPending();
+    EXPECT_EQ(light0->colour, 0xFF123456u);
+    EXPECT_EQ(light0->level, 99);
+
+    page.SetVisible(false);
+    device.SetLightColour(0, {0x65, 0x43, 0x21, 88});
+    clock.advance(devices::kPictureFollowPeriod);
+    scheduler.RunDue();
+    toolkit::UiQueue().DispatchPending();
+    page.SetVisible(true);
+    EXPECT_EQ(light0->colour, 0xFF123456u) << "the page was not on show";
+    clock.advance(devices::kPictureFollowPeriod);
+    scheduler.RunDue();
+    scheduler.Remove(device);
+    toolkit::UiQueue().DispatchPending();
+    EXPECT_EQ(light0->colour, 0xFF654321u);
 }
 
 TEST_F(DevicePageTest, SelectFunctionPageShowsThePagesOfTheType) {

@@ -3,6 +3,7 @@
 #include "hid/hid_device.h"
 #include "platform/log.h"
 #include "platform/stoppable_sleep.h"
+#include "platform/thread_name.h"
 
 namespace viremo::devices {
 
@@ -86,6 +87,7 @@ std::optional<InterfaceRecord> HotplugDiscovery::Entry(int index) const {
 }
 
 void HotplugDiscovery::Run(std::stop_token stop) {
+    nameThisThread("discovery");
     std::stop_callback wakeOnStop(stop, [this] {
         if (m_monitor) m_monitor->interrupt();
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/thread_name.h"
 
 namespace viremo::devices {
 
@@ -74,6 +75,7 @@ void LightingScheduler::Wake() {
 }
 
 void LightingScheduler::Run(std::stop_token stop) {
+    nameThisThread("light scheduler");
     while (!stop.stop_requested()) {
         const std::optional<Clock::Monotonic> next = RunDue();
         std::unique_lock lock(wakeMutex_);
@@ -137,7 +139,7 @@ std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Mo
         if (!next || time < *next) next = time;
     };
     const uint64_t version = client.LightsVersion();
-    if (!entry.shownVersion || version != *entry.shownVersion) {
+    if (client.PictureShown() && (!entry.shownVersion || version != *entry.shownVersion)) {
         if (!entry.lastShown || now >= *entry.lastShown + kPictureFollowPeriod) {
             client.LightsChanged();
             entry.shownVersion = version;

@@ -12,7 +12,9 @@
 //    the device never sees a longer silence; keep-alives due within
 //    kKeepAliveSlack are sent together on one wake-up;
 //  - the page's picture is told of changed lights at most once per
-//    kPictureFollowPeriod (while passes run, on the first pass after it).
+//    kPictureFollowPeriod (while passes run, on the first pass after it),
+//    and only while it is on the screen: shown again, it is told once of
+//    what changed meanwhile.
 // An Idle client costs no wake-up at all. Time comes from the injected
 // clock: tests call RunDue instead of starting the thread.
 #include <chrono>

@@ -43,6 +43,9 @@ public:
     virtual uint64_t LightsVersion() const { return 0; }
     // The picture is to follow the lights.
     virtual void LightsChanged() {}
+    // The picture is on the screen. While it is not, it is not told of
+    // changes; once it is again, it is told of any it missed.
+    virtual bool PictureShown() const { return true; }
 
     // Something the lights depend on changed: the scheduler looks at this
     // client again at once. Any thread.

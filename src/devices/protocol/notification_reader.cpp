@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/stoppable_sleep.h"
+#include "platform/thread_name.h"
 
 namespace viremo::devices {
 namespace {
@@ -30,6 +31,7 @@ void NotificationReader::Stop() {
 }
 
 void NotificationReader::Run(std::stop_token stop, hid::HidDevice& device, const Handler& handler) {
+    nameThisThread("notifications");
     // The read waits for the next report without a time-out; a stop request
     // closes the interface, which ends the read at once.
     std::stop_callback closeOnStop(stop, [&device] { device.Close(); });

@@ -15,6 +15,7 @@
 #include "platform/audio_chip/sound_card_monitor.h"
 #include "platform/audio_chip/sound_cards.h"
 #include "platform/log.h"
+#include "platform/thread_name.h"
 #include "platform/wake_event.h"
 
 namespace viremo::audio_chip {
@@ -216,6 +217,7 @@ struct AlsaAudioChip::State {
 
     // The event thread: waits on the udev monitor and the mixer together.
     void watch(std::stop_token stop) {
+        nameThisThread("sound events");
         std::stop_callback wakeOnStop(stop, [this] { wake.set(); });
         SoundCardMonitor monitor;
         for (;;) {
