@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "demo_window_fixture.h"
-#include "ui/device_connection.h"
-#include "ui/device_option.h"
-#include "ui/device_page.h"
+#include "ui/main_window/device_connection.h"
+#include "ui/main_window/device_option.h"
+#include "ui/pages/device_page.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "block_maker.h"
-#include "lighting/audio_band_levels.h"
+#include "companion/audio_band_levels.h"
 
 namespace {
 

@@ -40,8 +40,8 @@
 #include "toolkit/qt/image_cache.h"
 #include "toolkit/qt/qt_convert.h"
 #include "toolkit/qt/qt_renderer.h"
-#include "ui/device_option.h"
-#include "ui/device_page.h"
+#include "ui/main_window/device_option.h"
+#include "ui/pages/device_page.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "hid/emulated_bus.h"
 #include "toolkit/message_queue.h"
 #include "toolkit/paint_manager.h"
-#include "ui/main_wnd.h"
-#include "ui/program_controls.h"
-#include "ui/stand_in_control.h"
+#include "ui/controls/program_controls.h"
+#include "ui/controls/stand_in_control.h"
+#include "ui/main_window/main_wnd.h"
 
 namespace viremo::bench {
 

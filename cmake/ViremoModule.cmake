@@ -1,9 +1,13 @@
-# viremo_module(NAME DEPS dep...)
-# A static library viremo_NAME from every .cpp in the calling folder (not its
-# sub-folders), with src/ on the include path.
+# viremo_module(NAME [SUBFOLDERS folder...] DEPS dep...)
+# A static library viremo_NAME from every .cpp in the calling folder and the
+# sub-folders named, with src/ on the include path.
 function(viremo_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "SUBFOLDERS;DEPS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_SUBFOLDERS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(sources)
     add_library(viremo_${name} STATIC ${sources})
     target_include_directories(viremo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -21,8 +21,8 @@
 #include "fuzz_support.h"
 #include "platform/message_bus.h"
 #include "platform/sdbus_message_bus.h"
-#include "ui/game_lighting.h"
-#include "ui/program_messages.h"
+#include "ui/links/game_lighting.h"
+#include "ui/main_window/program_messages.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "lighting/audio_data_receiver.h"
-#include "lighting/companion_blocks.h"
-#include "lighting/companion_frame.h"
+#include "companion/audio_data_receiver.h"
+#include "companion/companion_blocks.h"
+#include "companion/companion_frame.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "emulator/demo_set.h"
 #include "hid/hid_device.h"
 #include "platform/folders.h"
-#include "ui/power_report.h"
+#include "ui/pages/power_report.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "emulator/report_descriptors.h"
 #include "fuzz_support.h"
 #include "hid/hid_device.h"
-#include "ui/power_report.h"
+#include "ui/pages/power_report.h"
 
 namespace {
 

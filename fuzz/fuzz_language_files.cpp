@@ -10,9 +10,9 @@
 #include "platform/atomic_file.h"
 #include "platform/settings_store.h"
 #include "toolkit/language.h"
-#include "ui/font_files.h"
-#include "ui/localisation.h"
-#include "ui/localisation_config.h"
+#include "ui/skin/font_files.h"
+#include "ui/skin/localisation.h"
+#include "ui/skin/localisation_config.h"
 
 namespace {
 volatile size_t sink;

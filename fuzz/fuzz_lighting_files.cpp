@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "companion/audio_styles.h"
 #include "devices/lighting/mode_list.h"
 #include "fuzz_support.h"
-#include "lighting/audio_styles.h"
-#include "lighting/palette_file.h"
 #include "platform/atomic_file.h"
+#include "ui/windows/palette_file.h"
 
 namespace {
 volatile int sink;

@@ -27,7 +27,7 @@
 #include "macros/recoil_store.h"
 #include "macros/used_macros.h"
 #include "platform/atomic_file.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace {
 

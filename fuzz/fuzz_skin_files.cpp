@@ -11,9 +11,9 @@
 #include "platform/atomic_file.h"
 #include "toolkit/dialog_builder.h"
 #include "toolkit/paint_manager.h"
-#include "ui/program_controls.h"
-#include "ui/skin_defaults.h"
-#include "ui/stand_in_control.h"
+#include "ui/controls/program_controls.h"
+#include "ui/controls/stand_in_control.h"
+#include "ui/skin/skin_defaults.h"
 
 namespace {
 volatile bool sink;

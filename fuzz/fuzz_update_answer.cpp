@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "update/service_answer.h"
 #include "update/version_number.h"
 

@@ -10,7 +10,7 @@
 #include "toolkit/qt/host_widget.h"
 #include "toolkit/qt/qt_window_host.h"
 #include "toolkit/qt/screenshot.h"
-#include "ui/main_wnd.h"
+#include "ui/main_window/main_wnd.h"
 
 namespace viremo::app {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The window chrome of the program's windows on the Qt host.
-#include "ui/window_chrome.h"
+#include "ui/main_window/window_chrome.h"
 
 namespace viremo::app {
 

@@ -7,7 +7,7 @@
 #include "platform/instance_request.h"
 #include "platform/runtime_folder.h"
 #include "platform/socket_path.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
 
 namespace viremo::app {
 

@@ -7,7 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/folders.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::emulator {
 namespace {

@@ -1,6 +1,6 @@
 #include "macros/event_image.h"
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <json/value.h>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 

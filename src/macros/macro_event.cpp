@@ -4,7 +4,7 @@
 #include <string>
 
 #include "macros/text.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 int64_t readEventNumber(const Json::Value& event, std::string_view key) {

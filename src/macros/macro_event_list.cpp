@@ -6,7 +6,7 @@
 #include "macros/macro_event.h"
 #include "macros/mouse_event_table.h"
 #include "macros/text.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 namespace {

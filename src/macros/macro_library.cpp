@@ -5,7 +5,7 @@
 #include "macros/event_image.h"
 #include "macros/text.h"
 #include "platform/file_name.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "profiles/time_stamp_id.h"

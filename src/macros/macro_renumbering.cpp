@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "profiles/profile_store.h"
 
 namespace viremo::macros {

@@ -6,7 +6,7 @@
 #include "macros/text.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 namespace {

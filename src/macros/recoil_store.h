@@ -22,7 +22,7 @@
 #include <json/value.h>
 
 #include "macros/event_image.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 

@@ -6,8 +6,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
+#include "platform/json_file.h"
 #include "platform/log.h"
-#include "profiles/json_file.h"
 #include "profiles/json_merge.h"
 #include "profiles/profile_fields.h"
 

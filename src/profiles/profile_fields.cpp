@@ -1,6 +1,6 @@
 #include "profiles/profile_fields.h"
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::fields {
 

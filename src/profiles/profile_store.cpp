@@ -8,9 +8,9 @@
 #include "platform/atomic_file.h"
 #include "platform/file_name.h"
 #include "platform/folder_lock.h"
+#include "platform/json_file.h"
 #include "platform/log.h"
-#include "profiles/json_file.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "profiles/time_stamp_id.h"
 
 namespace viremo::profiles {

@@ -24,7 +24,7 @@
 #include <json/value.h>
 
 #include "platform/clock.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::profiles {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "update/header_block.h"
 #include "update/proxy_environment.h"
 #include "update/transfer.h"

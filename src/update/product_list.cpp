@@ -1,7 +1,7 @@
 #include "update/product_list.h"
 
 #include "platform/application_version.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "update/version_number.h"
 
 namespace viremo::update {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "profiles/text.h"
+#include "platform/text.h"
 
 namespace viremo::update {
 namespace {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdio>
 
-#include "profiles/json_file.h"
-#include "profiles/text.h"
+#include "platform/json_file.h"
+#include "platform/text.h"
 #include "update/version_number.h"
 
 namespace viremo::update {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "profiles/text.h"
+#include "platform/text.h"
 
 namespace viremo::update {
 namespace {

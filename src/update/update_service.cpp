@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/application_version.h"
+#include "platform/json_file.h"
 #include "platform/log.h"
-#include "profiles/json_file.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "update/service_answer.h"
 #include "update/service_url.h"
 #include "update/transfer.h"

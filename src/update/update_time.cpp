@@ -4,8 +4,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
-#include "profiles/json_file.h"
-#include "profiles/text.h"
+#include "platform/json_file.h"
+#include "platform/text.h"
 
 namespace viremo::update {
 

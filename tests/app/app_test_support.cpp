@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 #include "toolkit/paint_manager.h"
-#include "ui/device_option.h"
-#include "ui/device_connection.h"
-#include "ui/device_page.h"
-#include "ui/msg_wnd.h"
-#include "ui/program_controls.h"
-#include "ui/stand_in_control.h"
+#include "ui/main_window/device_option.h"
+#include "ui/main_window/device_connection.h"
+#include "ui/pages/device_page.h"
+#include "ui/windows/msg_wnd.h"
+#include "ui/controls/program_controls.h"
+#include "ui/controls/stand_in_control.h"
 
 namespace viremo::app::testing {
 

@@ -16,7 +16,7 @@
 #include "hid/emulated_bus.h"
 #include "platform/audio_chip/emulated_audio_chip.h"
 #include "qt_test_support.h"
-#include "ui/main_wnd.h"
+#include "ui/main_window/main_wnd.h"
 
 namespace viremo::app::testing {
 

@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "app_test_support.h"
-#include "lighting/audio_companion_server.h"
-#include "lighting/companion_protocol.h"
+#include "companion/audio_companion_server.h"
+#include "companion/companion_protocol.h"
 #include "toolkit/paint_manager.h"
 #include "toolkit/slider.h"
 #include "platform/atomic_file.h"
@@ -27,14 +27,14 @@
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
 #include "toolkit/qt/screenshot.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
 #include "wav_writer.h"
-#include "ui/audio_record.h"
-#include "ui/chart_view.h"
-#include "ui/device_page.h"
-#include "ui/light_control.h"
-#include "ui/program_controls.h"
-#include "ui/stand_in_control.h"
+#include "ui/controls/audio_record.h"
+#include "ui/controls/chart_view.h"
+#include "ui/pages/device_page.h"
+#include "ui/panels/light_control.h"
+#include "ui/controls/program_controls.h"
+#include "ui/controls/stand_in_control.h"
 
 namespace viremo::app::testing {
 namespace {

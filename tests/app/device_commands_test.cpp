@@ -21,15 +21,15 @@
 #include "macros/macro_event.h"
 #include "macros/macro_library.h"
 #include "platform/atomic_file.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "toolkit/button.h"
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
 #include "toolkit/option.h"
-#include "ui/device_page.h"
-#include "ui/device_profile.h"
-#include "ui/message_text.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
+#include "ui/pages/device_page.h"
+#include "ui/panels/device_profile.h"
+#include "ui/windows/message_text.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include "emulator/command_packet.h"
 #include "toolkit/combo.h"
 #include "toolkit/option.h"
-#include "ui/device_option.h"
-#include "ui/device_profile.h"
-#include "ui/mouse_page.h"
+#include "ui/main_window/device_option.h"
+#include "ui/pages/mouse_page.h"
+#include "ui/panels/device_profile.h"
 
 namespace viremo::app::testing {
 namespace {

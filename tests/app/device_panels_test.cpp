@@ -6,16 +6,16 @@
 #include "devices/device_tables.h"
 #include "emulator/command_codes.h"
 #include "emulator/keyboard_firmware.h"
-#include "profiles/json_file.h"
-#include "ui/device_profile.h"
+#include "platform/json_file.h"
+#include "ui/panels/device_profile.h"
 #include "qt_test_support.h"
 #include "toolkit/combo.h"
 #include "toolkit/option.h"
 #include "toolkit/qt/screenshot.h"
 #include "toolkit/slider.h"
-#include "ui/device_option.h"
-#include "ui/device_page.h"
-#include "ui/light_control.h"
+#include "ui/main_window/device_option.h"
+#include "ui/pages/device_page.h"
+#include "ui/panels/light_control.h"
 
 namespace viremo::app::testing {
 namespace {

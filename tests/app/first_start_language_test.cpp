@@ -13,11 +13,11 @@
 #include "platform/settings_store.h"
 #include "toolkit/language.h"
 #include "toolkit/qt/host_widget.h"
-#include "ui/device_option.h"
-#include "ui/localisation.h"
-#include "ui/program_messages.h"
-#include "ui/set_wnd.h"
-#include "ui/update_info_list_item.h"
+#include "ui/main_window/device_option.h"
+#include "ui/main_window/program_messages.h"
+#include "ui/skin/localisation.h"
+#include "ui/windows/set_wnd.h"
+#include "ui/windows/update_info_list_item.h"
 
 namespace viremo::app::testing {
 namespace {

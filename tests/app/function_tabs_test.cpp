@@ -6,8 +6,8 @@
 #include "app_test_support.h"
 #include "devices/device_tables.h"
 #include "toolkit/option.h"
-#include "ui/device_option.h"
-#include "ui/device_page.h"
+#include "ui/main_window/device_option.h"
+#include "ui/pages/device_page.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include "devices/device_tables.h"
 #include "profiles/basic_profile_data.h"
 #include "toolkit/message_queue.h"
-#include "ui/device_page.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
+#include "ui/pages/device_page.h"
 
 namespace viremo::app::testing {
 namespace {

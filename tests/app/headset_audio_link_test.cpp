@@ -7,8 +7,8 @@
 #include "devices/device_tables.h"
 #include "devices/headset/headset_device.h"
 #include "platform/audio_chip/properties.h"
-#include "ui/device_option.h"
-#include "ui/device_page.h"
+#include "ui/main_window/device_option.h"
+#include "ui/pages/device_page.h"
 
 namespace viremo::app::testing {
 namespace {

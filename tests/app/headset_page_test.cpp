@@ -6,7 +6,7 @@
 #include "devices/device_tables.h"
 #include "platform/audio_chip/emulated_audio_chip.h"
 #include "toolkit/option.h"
-#include "ui/headset_page.h"
+#include "ui/pages/headset_page.h"
 
 namespace viremo::app::testing {
 namespace {

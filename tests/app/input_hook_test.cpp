@@ -5,7 +5,7 @@
 #include "app_test_support.h"
 #include "devices/device_tables.h"
 #include "macros/macro_recording.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -13,14 +13,14 @@
 #include "devices/mouse/mouse_key_information.h"
 #include "devices/device_tables.h"
 #include "devices/keyboard/keyboard_device.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "toolkit/combo.h"
 #include "toolkit/language.h"
 #include "toolkit/option.h"
-#include "ui/device_key_button.h"
-#include "ui/device_page.h"
-#include "ui/device_profile.h"
-#include "ui/key_set_control.h"
+#include "ui/pages/device_key_button.h"
+#include "ui/pages/device_page.h"
+#include "ui/panels/device_profile.h"
+#include "ui/panels/key_set_control.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include "toolkit/container.h"
 #include "toolkit/language.h"
 #include "toolkit/option.h"
-#include "ui/device_page.h"
-#include "ui/key_set_control.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
+#include "ui/pages/device_page.h"
+#include "ui/panels/key_set_control.h"
 
 namespace viremo::app::testing {
 namespace {

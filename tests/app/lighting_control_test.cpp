@@ -15,11 +15,11 @@
 #include "toolkit/control.h"
 #include "toolkit/language.h"
 #include "toolkit/paint_manager.h"
-#include "ui/device_option.h"
-#include "ui/device_page.h"
-#include "ui/message_backlog.h"
-#include "ui/program_controls.h"
-#include "ui/stand_in_control.h"
+#include "ui/controls/program_controls.h"
+#include "ui/controls/stand_in_control.h"
+#include "ui/main_window/device_option.h"
+#include "ui/main_window/message_backlog.h"
+#include "ui/pages/device_page.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -6,14 +6,14 @@
 #include "emulator/products.h"
 #include "toolkit/label.h"
 #include "toolkit/progress.h"
-#include "ui/device_option.h"
-#include "ui/device_connection.h"
-#include "ui/device_page.h"
-#include "ui/keyboard_page.h"
-#include "ui/mp_device_power.h"
+#include "ui/main_window/device_option.h"
+#include "ui/main_window/device_connection.h"
+#include "ui/pages/device_page.h"
+#include "ui/pages/keyboard_page.h"
+#include "ui/pages/mp_device_power.h"
 #include "toolkit/language.h"
-#include "ui/program_messages.h"
-#include "ui/window_chrome.h"
+#include "ui/main_window/program_messages.h"
+#include "ui/main_window/window_chrome.h"
 
 namespace viremo::app::testing {
 namespace {

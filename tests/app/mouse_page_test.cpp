@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
-#include "lighting/color_select_wnd.h"
+#include "ui/windows/color_select_wnd.h"
 #include "devices/device_tables.h"
 #include "toolkit/button.h"
 #include "toolkit/container.h"
@@ -13,7 +13,7 @@
 #include "toolkit/list.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
-#include "ui/mouse_page.h"
+#include "ui/pages/mouse_page.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -8,15 +8,15 @@
 #include "app_test_support.h"
 #include "devices/device_tables.h"
 #include "macros/macro_library.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "toolkit/combo.h"
 #include "toolkit/container.h"
 #include "toolkit/language.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
-#include "ui/key_set_control.h"
-#include "ui/macro_control.h"
-#include "ui/mouse_page.h"
+#include "ui/pages/mouse_page.h"
+#include "ui/panels/key_set_control.h"
+#include "ui/panels/macro_control.h"
 
 namespace viremo::app::testing {
 namespace {

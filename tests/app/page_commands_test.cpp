@@ -11,10 +11,10 @@
 #include "app_test_support.h"
 #include "devices/device_tables.h"
 #include "platform/device_hook.h"
-#include "ui/device_profile.h"
-#include "ui/mouse_page.h"
-#include "ui/shoot_control.h"
-#include "ui/window_services.h"
+#include "ui/pages/mouse_page.h"
+#include "ui/pages/window_services.h"
+#include "ui/panels/device_profile.h"
+#include "ui/panels/shoot_control.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "toolkit/container.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
-#include "ui/device_page.h"
+#include "ui/pages/device_page.h"
 
 namespace viremo::app::testing {
 namespace {

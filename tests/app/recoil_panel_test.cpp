@@ -13,13 +13,13 @@
 #include "devices/device_tables.h"
 #include "emulator/mouse_firmware.h"
 #include "toolkit/language.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "toolkit/container.h"
 #include "toolkit/option.h"
 #include "toolkit/qt/edit_overlay.h"
 #include "toolkit/qt/host_widget.h"
-#include "ui/message_text.h"
-#include "ui/mouse_page.h"
+#include "ui/windows/message_text.h"
+#include "ui/pages/mouse_page.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include "app_test_support.h"
 #include "devices/device_tables.h"
 #include "sdk/sdk_protocol.h"
-#include "ui/device_page.h"
-#include "ui/light_control.h"
-#include "ui/sdk_lighting_host.h"
+#include "ui/links/sdk_lighting_host.h"
+#include "ui/pages/device_page.h"
+#include "ui/panels/light_control.h"
 
 namespace viremo::app::testing {
 namespace {

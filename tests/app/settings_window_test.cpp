@@ -2,10 +2,10 @@
 
 #include "app_test_support.h"
 #include "toolkit/window_host.h"
-#include "ui/set_wnd.h"
+#include "ui/windows/set_wnd.h"
 #include "platform/session_autostart.h"
 #include "toolkit/check_box.h"
-#include "ui/update_info_list_item.h"
+#include "ui/windows/update_info_list_item.h"
 
 #include <fstream>
 

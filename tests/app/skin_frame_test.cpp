@@ -6,8 +6,8 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "toolkit/paint_manager.h"
-#include "ui/skin_change.h"
-#include "ui/skin_frame.h"
+#include "ui/skin/skin_change.h"
+#include "ui/windows/skin_frame.h"
 
 namespace viremo::app::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include "app_test_support.h"
 #include "toolkit/qt/host_widget.h"
 #include "toolkit/qt/tray_icon.h"
-#include "ui/about_wnd.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
+#include "ui/windows/about_wnd.h"
 
 namespace viremo::app::testing {
 namespace {

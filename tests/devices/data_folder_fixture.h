@@ -13,7 +13,7 @@
 #include <json/value.h>
 
 #include "platform/folders.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::devices::testing {
 

@@ -29,7 +29,7 @@
 #include "packet_fixture.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::devices::testing {
 

@@ -21,7 +21,7 @@
 #include "keyboard_fixture.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::devices::testing {
 

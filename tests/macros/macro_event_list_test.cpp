@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "macros/macro_event.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 namespace {

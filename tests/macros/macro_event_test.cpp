@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::macros {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "macros/macro_event.h"
 #include "macros/macro_image.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "support/scratch_folder.h"
 #include "text_files.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "support/scratch_folder.h"
 #include "text_files.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 #include "json_folder.h"
 

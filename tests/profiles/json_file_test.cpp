@@ -1,4 +1,4 @@
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 #include <gtest/gtest.h>
 

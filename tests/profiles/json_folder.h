@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "support/scratch_folder.h"
 
 // Documents print as their JSON text when an expectation fails.

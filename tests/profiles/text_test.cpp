@@ -1,4 +1,4 @@
-#include "profiles/text.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 

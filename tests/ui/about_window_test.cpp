@@ -1,10 +1,10 @@
-#include "ui/about_wnd.h"
+#include "ui/windows/about_wnd.h"
 
 #include <gtest/gtest.h>
 
 #include "toolkit/language.h"
 #include "toolkit/paint_manager.h"
-#include "ui/window_chrome.h"
+#include "ui/main_window/window_chrome.h"
 
 namespace viremo::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/control_family.h"
+#include "ui/panels/control_family.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "toolkit/fixed_metric_renderer.h"
 #include "toolkit/list.h"
 #include "toolkit_fixture.h"
-#include "ui/circle_progress.h"
-#include "ui/cloud_share_list_item.h"
-#include "ui/device_key_button.h"
-#include "ui/hand_img_button.h"
-#include "ui/program_controls.h"
-#include "ui/select_panel.h"
+#include "ui/controls/circle_progress.h"
+#include "ui/controls/hand_img_button.h"
+#include "ui/controls/program_controls.h"
+#include "ui/pages/device_key_button.h"
+#include "ui/pages/select_panel.h"
+#include "ui/windows/cloud_share_list_item.h"
 
 namespace viremo::ui {
 namespace {

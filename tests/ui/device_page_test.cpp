@@ -1,4 +1,4 @@
-#include "ui/device_page.h"
+#include "ui/pages/device_page.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "toolkit/message_queue.h"
 #include "toolkit/tab_layout.h"
 #include "toolkit/vertical_layout.h"
-#include "ui/light_button.h"
+#include "ui/pages/light_button.h"
 
 namespace viremo::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/device_table_block.h"
+#include "ui/links/device_table_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The colour of a mouse's DPI stage put into its stage list.
-#include "ui/dpi_stage_colour.h"
+#include "ui/panels/dpi_stage_colour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/font_files.h"
+#include "ui/skin/font_files.h"
 
 #include <gtest/gtest.h>
 

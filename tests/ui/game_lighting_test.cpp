@@ -1,4 +1,4 @@
-#include "ui/game_lighting.h"
+#include "ui/links/game_lighting.h"
 
 #include <map>
 

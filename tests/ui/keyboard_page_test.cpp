@@ -1,7 +1,7 @@
 // The keyboard's page: what it shows on its panels, the custom colour edits
 // that go through the lighting panel, and the resynchronisation the
 // keyboard asks for through the device tab's timer.
-#include "ui/keyboard_page.h"
+#include "ui/pages/keyboard_page.h"
 
 #include <chrono>
 #include <functional>
@@ -13,7 +13,7 @@
 #include "toolkit/message_queue.h"
 #include "toolkit/paint_manager.h"
 #include "toolkit/vertical_layout.h"
-#include "ui/device_key_button.h"
+#include "ui/pages/device_key_button.h"
 
 namespace viremo::devices::testing {
 namespace {

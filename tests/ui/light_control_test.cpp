@@ -10,10 +10,10 @@
 #include "toolkit/paint_manager.h"
 #include "toolkit/slider.h"
 #include "toolkit_fixture.h"
-#include "ui/edit_value.h"
-#include "ui/keyboard_page.h"
-#include "ui/light_control.h"
-#include "ui/program_controls.h"
+#include "ui/controls/program_controls.h"
+#include "ui/pages/keyboard_page.h"
+#include "ui/panels/edit_value.h"
+#include "ui/panels/light_control.h"
 
 namespace viremo::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/localisation.h"
+#include "ui/skin/localisation.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "toolkit/dialog_builder.h"
 #include "toolkit/language.h"
 #include "toolkit/paint_manager.h"
-#include "ui/localisation_fonts.h"
-#include "ui/system_locale.h"
+#include "ui/skin/localisation_fonts.h"
+#include "ui/skin/system_locale.h"
 
 namespace viremo::ui {
 namespace {

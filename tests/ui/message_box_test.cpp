@@ -1,10 +1,10 @@
-#include "ui/msg_wnd.h"
+#include "ui/windows/msg_wnd.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
 #include "toolkit/paint_manager.h"
-#include "ui/message_text.h"
+#include "ui/windows/message_text.h"
 
 namespace viremo::ui {
 namespace {

@@ -1,7 +1,7 @@
 // The audio styles window on the shipped layout, headless.
 #include <gtest/gtest.h>
 
-#include "ui/music_wnd.h"
+#include "ui/windows/music_wnd.h"
 #include "toolkit/message_queue.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"

@@ -1,4 +1,4 @@
-#include "ui/power_report.h"
+#include "ui/pages/power_report.h"
 
 #include <gtest/gtest.h>
 

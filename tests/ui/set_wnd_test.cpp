@@ -1,4 +1,4 @@
-#include "ui/set_wnd.h"
+#include "ui/windows/set_wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "toolkit/language.h"
 #include "toolkit/message_queue.h"
 #include "toolkit/paint_manager.h"
-#include "ui/program_controls.h"
-#include "ui/program_messages.h"
-#include "ui/update_info_list_item.h"
+#include "ui/controls/program_controls.h"
+#include "ui/main_window/program_messages.h"
+#include "ui/windows/update_info_list_item.h"
 #include "update/product_list.h"
 #include "update/update_time.h"
 

@@ -1,4 +1,4 @@
-#include "ui/shoot_control.h"
+#include "ui/panels/shoot_control.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "toolkit/edit.h"
 #include "toolkit/option.h"
 #include "toolkit/paint_manager.h"
 #include "support/scratch_folder.h"
-#include "ui/skin_defaults.h"
+#include "ui/skin/skin_defaults.h"
 
 namespace viremo::ui {
 namespace {

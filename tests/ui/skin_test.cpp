@@ -16,10 +16,10 @@
 #include "toolkit/language.h"
 #include "toolkit/paint_manager.h"
 #include "toolkit/tab_layout.h"
-#include "ui/localisation_config.h"
-#include "ui/program_controls.h"
-#include "ui/skin_defaults.h"
-#include "ui/stand_in_control.h"
+#include "ui/controls/program_controls.h"
+#include "ui/controls/stand_in_control.h"
+#include "ui/skin/localisation_config.h"
+#include "ui/skin/skin_defaults.h"
 
 namespace viremo::ui {
 namespace {

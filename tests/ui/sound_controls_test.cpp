@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "toolkit/fixed_metric_renderer.h"
-#include "ui/audio_record.h"
-#include "ui/chart_view.h"
+#include "ui/controls/audio_record.h"
+#include "ui/controls/chart_view.h"
 
 namespace viremo::ui {
 namespace {

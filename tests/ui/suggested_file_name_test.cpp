@@ -1,4 +1,4 @@
-#include "ui/suggested_file_name.h"
+#include "ui/windows/suggested_file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/thread_slots.h"
+#include "ui/main_window/thread_slots.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <mutex>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "test_service.h"
 
 namespace viremo::update {

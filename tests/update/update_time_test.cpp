@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "platform/atomic_file.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "support/scratch_folder.h"
 
 namespace viremo::update {

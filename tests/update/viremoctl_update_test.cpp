@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../viremoctl/run_viremoctl.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "test_service.h"
 
 namespace viremo::update {

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "run_viremoctl.h"
 
 namespace viremoctl {

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "platform/atomic_file.h"
-#include "profiles/json_file.h"
-#include "profiles/text.h"
+#include "platform/json_file.h"
+#include "platform/text.h"
 #include "run_viremoctl.h"
 
 namespace viremoctl {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 #include "run_viremoctl.h"
 
 namespace viremoctl {

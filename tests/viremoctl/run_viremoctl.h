@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremoctl::testing {
 

@@ -23,11 +23,11 @@
 #include "toolkit/qt/private_fonts.h"
 #include "toolkit/qt/qt_renderer.h"
 #include "toolkit/qt/screenshot.h"
-#include "ui/font_files.h"
-#include "ui/localisation.h"
-#include "ui/program_controls.h"
-#include "ui/skin_defaults.h"
-#include "ui/stand_in_control.h"
+#include "ui/controls/program_controls.h"
+#include "ui/controls/stand_in_control.h"
+#include "ui/skin/font_files.h"
+#include "ui/skin/localisation.h"
+#include "ui/skin/skin_defaults.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // to 255 (full scale), from a Hann-windowed spectrum of the block.
 #include <span>
 
-#include "lighting/companion_blocks.h"
+#include "companion/companion_blocks.h"
 
 namespace viremo::audio {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "lighting/companion_blocks.h"
+#include "companion/companion_blocks.h"
 
 namespace viremo::audio {
 

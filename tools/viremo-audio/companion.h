@@ -16,7 +16,7 @@
 #include <string>
 
 #include "block_maker.h"
-#include "lighting/audio_companion_server.h"
+#include "companion/audio_companion_server.h"
 #include "sound_source.h"
 
 namespace viremo::audio {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "companion.h"
-#include "lighting/companion_protocol.h"
+#include "companion/companion_protocol.h"
 #include "pipewire_capture.h"
 #include "platform/log.h"
 #include "platform/runtime_folder.h"

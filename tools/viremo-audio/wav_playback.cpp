@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lighting/companion_protocol.h"
+#include "companion/companion_protocol.h"
 #include "platform/clock.h"
 #include "platform/stoppable_sleep.h"
 

@@ -23,7 +23,7 @@
 #include "lit_device_commands.h"
 #include "platform/audio_chip/chip_for_run.h"
 #include "platform/folder_lock.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "whole_number.h"
 
 namespace viremoctl {

@@ -20,9 +20,9 @@
 #include "macros/text.h"
 #include "platform/folder_lock.h"
 #include "platform/folders.h"
+#include "platform/text.h"
 #include "profiles/basic_profile_data.h"
 #include "profiles/profile_store.h"
-#include "profiles/text.h"
 #include "whole_number.h"
 
 namespace viremoctl {

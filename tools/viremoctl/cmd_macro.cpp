@@ -24,7 +24,7 @@
 #include "macros/text.h"
 #include "platform/folder_lock.h"
 #include "platform/folders.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "whole_number.h"
 
 namespace viremoctl {

@@ -7,11 +7,11 @@
 
 #include "command.h"
 #include "platform/folders.h"
+#include "platform/text.h"
 #include "profiles/headset_profile_data.h"
 #include "profiles/keyboard_profile_data.h"
 #include "profiles/mouse_profile_data.h"
 #include "profiles/profile_store.h"
-#include "profiles/text.h"
 #include "whole_number.h"
 
 namespace viremoctl {

@@ -10,7 +10,7 @@
 #include "macros/recoil_store.h"
 #include "macros/text.h"
 #include "platform/folders.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremoctl {
 namespace {

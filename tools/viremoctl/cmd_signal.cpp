@@ -9,7 +9,7 @@
 
 #include "command.h"
 #include "platform/sdbus_message_bus.h"
-#include "ui/program_messages.h"
+#include "ui/main_window/program_messages.h"
 
 namespace viremoctl {
 namespace {

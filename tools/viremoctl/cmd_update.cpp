@@ -13,7 +13,7 @@
 #include "devices/interface_probe.h"
 #include "hid/hid_device.h"
 #include "platform/clock.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 #include "update/product_list.h"
 #include "update/update_check.h"
 #include "update/update_service.h"

@@ -6,8 +6,8 @@
 #include <json/writer.h>
 
 #include "command.h"
-#include "profiles/json_file.h"
-#include "profiles/text.h"
+#include "platform/json_file.h"
+#include "platform/text.h"
 
 namespace viremoctl {
 namespace {

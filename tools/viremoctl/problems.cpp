@@ -5,7 +5,7 @@
 
 #include "command.h"
 #include "help.h"
-#include "profiles/text.h"
+#include "platform/text.h"
 
 namespace viremoctl {
 namespace {

@@ -16,7 +16,7 @@
 #include "macros/macro_config.h"
 #include "macros/macro_image.h"
 #include "platform/log.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::devices {
 

@@ -1,7 +1,7 @@
 #include "devices/keyboard/keyboard_position_memory.h"
 
 #include "platform/atomic_file.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::devices::keyboard {
 

@@ -1,6 +1,6 @@
 #include "devices/lighting/mode_list.h"
 
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::devices {
 

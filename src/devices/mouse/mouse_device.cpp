@@ -11,7 +11,7 @@
 #include "macros/macro_image.h"
 #include "macros/recoil_store.h"
 #include "platform/folders.h"
-#include "profiles/json_file.h"
+#include "platform/json_file.h"
 
 namespace viremo::devices {
 
