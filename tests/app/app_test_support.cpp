@@ -55,6 +55,13 @@ void PrivateDataTest::SetUp() {
     MainWindowTest::SetUp();
 }
 
+ui::CMouseDevicePage* PrivateDataTest::ShowMousePage() {
+    if (!window->SelectKind(devices::kKindMouse)) return nullptr;
+    auto* page = dynamic_cast<ui::CMouseDevicePage*>(window->CurrentDevice());
+    if (!page || !RunUntil([&] { return page->Mouse().Scale().IsKnown(); }, 5000)) return nullptr;
+    return page;
+}
+
 void PrivateDataTest::TearDown() {
     MainWindowTest::TearDown();
     if (previousDataHome_) setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);

@@ -17,6 +17,7 @@
 #include "platform/audio_chip/emulated_audio_chip.h"
 #include "qt_test_support.h"
 #include "ui/main_window/main_wnd.h"
+#include "ui/pages/mouse_page.h"
 
 namespace viremo::app::testing {
 
@@ -50,6 +51,10 @@ class PrivateDataTest : public MainWindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The mouse's page once the driver has read the mouse's information;
+    // null when the page or the information does not come.
+    ui::CMouseDevicePage* ShowMousePage();
 
     std::filesystem::path folder;  // the test's folder; the data home is folder / "data"
 

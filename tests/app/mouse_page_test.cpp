@@ -23,16 +23,7 @@ constexpr size_t kReportRateByte = 11;
 constexpr size_t kStageFourColourByte = 14 + 4 * 9 + 6;
 constexpr size_t StageEnabledByte(int stage) { return 14 + size_t(stage) * 9; }
 
-class MousePageTest : public PrivateDataTest {
-protected:
-    // The mouse's page once the driver has read the mouse's information.
-    ui::CMouseDevicePage* ShowMousePage() {
-        if (!window->SelectKind(devices::kKindMouse)) return nullptr;
-        auto* page = dynamic_cast<ui::CMouseDevicePage*>(window->CurrentDevice());
-        if (!page || !RunUntil([&] { return page->Mouse().Scale().IsKnown(); }, 5000)) return nullptr;
-        return page;
-    }
-};
+using MousePageTest = PrivateDataTest;
 
 TEST_F(MousePageTest, ReportRateOptionIsWrittenToTheMouse) {
     ui::CMouseDevicePage* page = ShowMousePage();

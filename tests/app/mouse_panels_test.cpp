@@ -31,9 +31,8 @@ class MousePanelsTest : public PrivateDataTest {
 protected:
     void SetUp() override {
         PrivateDataTest::SetUp();
-        ASSERT_TRUE(window->SelectKind(devices::kKindMouse));
-        page = dynamic_cast<ui::CMouseDevicePage*>(window->CurrentDevice());
-        ASSERT_TRUE(page && RunUntil([&] { return page->Mouse().Scale().IsKnown(); }, 5000));
+        page = ShowMousePage();
+        ASSERT_TRUE(page);
         macros = page->MacroPanel();
         keys = page->KeySetPanel();
         ASSERT_TRUE(macros && keys);

@@ -66,10 +66,8 @@ class PageCommandsTest : public PrivateDataTest {
 protected:
     void SetUp() override {
         PrivateDataTest::SetUp();
-        ASSERT_TRUE(window->SelectKind(devices::kKindMouse));
-        page = dynamic_cast<ui::CMouseDevicePage*>(window->CurrentDevice());
+        page = ShowMousePage();
         ASSERT_TRUE(page);
-        ASSERT_TRUE(RunUntil([&] { return page->Mouse().Scale().IsKnown(); }, 5000));
         page->SetWindowServices(fake);
     }
     void TearDown() override {

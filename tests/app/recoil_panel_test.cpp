@@ -30,10 +30,8 @@ class RecoilPanelTest : public PrivateDataTest {
 protected:
     void SetUp() override {
         PrivateDataTest::SetUp();
-        ASSERT_TRUE(window->SelectKind(devices::kKindMouse));
-        page = dynamic_cast<ui::CMouseDevicePage*>(window->CurrentDevice());
+        page = ShowMousePage();
         ASSERT_TRUE(page);
-        ASSERT_TRUE(RunUntil([&] { return page->Mouse().Scale().IsKnown(); }, 5000));
         Select("key_Op_tab", true);
         window->SetMessagePresenter([this](std::string_view text, ui::MessageButtons) {
             messages.emplace_back(text);
