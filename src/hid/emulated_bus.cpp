@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "hid/interface_path.h"
@@ -57,11 +58,6 @@ struct Pipe {
     void pop() {
         oldest = (oldest + 1) % kQueuedReports;
         --queued;
-    }
-
-    // With the lock held: waits until `until` or a cancel or unplug.
-    bool waitUntil(std::unique_lock<std::mutex>& lock, Time until) {
-        return !changed.wait_until(lock, until, [&] { return cancelled || unplugged; });
     }
 
     void mark(bool Pipe::*flag) {
@@ -237,7 +233,11 @@ public:
     // The firmware takes the report on this thread once it has gone over
     // the wire, with no lock of the bus held, so it may answer at once
     // through its sender. A paced write waits for its turn whatever its
-    // time-out: the endpoint's queue is a few reports long at most.
+    // time-out: the endpoint's queue is a few reports long at most. It
+    // sleeps rather than waits on the pipe (a condition variable costs a
+    // second system call per report), so like a hidraw write it is not cut
+    // short; a cancel or unplug meanwhile keeps the report from the
+    // firmware.
     IoStatus write(std::span<const uint8_t> report, size_t& transferred, int) override {
         transferred = 0;
         {
@@ -251,10 +251,10 @@ public:
         const auto output = bus ? bus->output(node_, generation_) : EmulatedBus::Impl::Output{};
         if (!output.firmware) return IoStatus::Failed;
         if (output.gone != Time::min()) {
-            // An unplug meanwhile ends the wait: the firmware is not called.
-            std::unique_lock lock(pipe_->mutex);
-            if (!pipe_->waitUntil(lock, output.gone))
-                return pipe_->cancelled ? IoStatus::Cancelled : IoStatus::Failed;
+            std::this_thread::sleep_until(output.gone);
+            std::lock_guard lock(pipe_->mutex);
+            if (pipe_->cancelled) return IoStatus::Cancelled;
+            if (pipe_->unplugged) return IoStatus::Failed;
         }
         output.firmware->onOutputReport(report.first(length));
         transferred = length;
