@@ -5,7 +5,7 @@
 # /proc/PID/stat and /proc/PID/task/*/status, RSS at the end of each
 # measurement, and the time from the start to the shown window.
 #
-#   bench/viremo_process.sh [--build DIR] [--seconds N] [--rounds N] [--other CMD]
+#   bench/viremo_process.sh [--build DIR] [--seconds N] [--rounds N] [--other CMD] [--states LIST]
 #
 # The states (four demo devices unless said; the demo bus keeps the pace of
 # the USB endpoints, so the figures are what the real devices would cost):
@@ -24,7 +24,9 @@
 # shared: compare figures of the same run); the table shows the median of
 # the rounds with the lowest and highest in brackets. With --other CMD
 # (another program, started as given) that program is measured idle in each
-# round beside viremo, for comparison.
+# round beside viremo, for comparison. --states takes a comma-separated list
+# of the states' names below (e.g. streaming-11-hidden,streaming-11-shown)
+# to measure only those.
 #
 # A second table shows the host's share (every thread but those of emulated
 # devices, named "emu ...", which on hardware run in the devices) and each
@@ -37,13 +39,15 @@ build=build
 seconds=20
 rounds=3
 other=
+only=
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --other) other=$2; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--seconds N] [--rounds N] [--other CMD]" >&2; exit 2 ;;
+    --states) only=$2; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--seconds N] [--rounds N] [--other CMD] [--states LIST]" >&2; exit 2 ;;
   esac
 done
 build=$(cd "$build" && pwd)
@@ -57,7 +61,7 @@ command -v dbus-run-session >/dev/null || { echo "dbus-run-session is missing (p
 if [ -z "${VIREMO_BENCH_INSIDE:-}" ]; then
   export VIREMO_BENCH_INSIDE=1
   exec xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- "$0" --build "$build" --seconds "$seconds" \
-    --rounds "$rounds" ${other:+--other "$other"}
+    --rounds "$rounds" ${other:+--other "$other"} ${only:+--states "$only"}
 fi
 
 work=$(mktemp -d)
@@ -67,6 +71,15 @@ results=$work/results
 hz=$(getconf CLK_TCK)
 
 states=(idle control-off control-off-still static-shown static-hidden hardware-20 streaming-11-hidden streaming-11-shown)
+if [ -n "$only" ]; then
+  IFS=, read -r -a states <<<"$only"
+  for state in "${states[@]}"; do
+    case " idle control-off control-off-still static-shown static-hidden hardware-20 streaming-11-hidden streaming-11-shown " in
+      *" $state "*) ;;
+      *) echo "no state $state" >&2; exit 2 ;;
+    esac
+  done
+fi
 declare -A title=(
   [idle]="no devices, idle"
   [control-off]="lighting control off"
@@ -207,8 +220,11 @@ echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(uname -n): $(nproc) cores, $(grep -m1 
 echo
 echo "| state | CPU % of a core | wake-ups/s | RSS MB |"
 echo "|---|---|---|---|"
-rows=("${states[@]}")
-[ -n "$other" ] && rows=(idle other "${states[@]:1}")
+rows=()
+for state in "${states[@]}"; do
+  rows+=("$state")
+  if [ "$state" = idle ] && [ -n "$other" ]; then rows+=(other); fi
+done
 for state in "${rows[@]}"; do
   echo "| ${title[$state]} | $(summary "$state" 2 %.2f) | $(summary "$state" 3 %.0f) | $(summary "$state" 4 %.0f) |"
 done

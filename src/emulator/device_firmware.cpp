@@ -64,7 +64,9 @@ std::vector<Report> DeviceFirmware::answer(std::span<const uint8_t> report) {
     const auto handler = handlers_.find(command->code);
     if (handler == handlers_.end()) return {buildReply(*command, kStatusRefused)};
     const CommandResult result = handler->second(*command, memory_);
-    return {buildReply(*command, result.status, result.data)};
+    std::vector<Report> replies;  // built in place: a list initialiser would copy the reply
+    replies.push_back(buildReply(*command, result.status, result.data));
+    return replies;
 }
 
 void DeviceFirmware::setCommand(uint8_t code, CommandHandler handler) {

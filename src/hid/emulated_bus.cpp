@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "hid/interface_path.h"
@@ -28,26 +28,36 @@ struct InputReport {
     std::vector<uint8_t> bytes;
 };
 
-// The host side of one open interface.
+// The host side of one open interface. Its reports wait in a ring whose
+// buffers are reused, so that a stream of answers costs no allocation.
 struct Pipe {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<InputReport> reports;
+    std::vector<InputReport> ring = std::vector<InputReport>(kQueuedReports);
+    size_t oldest = 0;
+    size_t queued = 0;
     bool cancelled = false;
     bool unplugged = false;
 
-    void push(Time arrives, std::vector<uint8_t> report) {
+    // Pads or cuts the report to `length`, as the HID stack delivers every
+    // report of a collection at the length the collection declares.
+    void push(Time arrives, std::span<const uint8_t> report, size_t length) {
         {
             std::lock_guard lock(mutex);
-            if (reports.size() == kQueuedReports) reports.pop_front();
-            reports.push_back({arrives, std::move(report)});
+            if (queued == kQueuedReports) pop();
+            InputReport& slot = ring[(oldest + queued++) % kQueuedReports];
+            slot.arrives = arrives;
+            slot.bytes.assign(report.begin(), report.begin() + std::min(report.size(), length));
+            slot.bytes.resize(length, 0);
         }
         changed.notify_all();
     }
 
-    // With the lock held: waits until `until` or a cancel or unplug.
-    bool waitUntil(std::unique_lock<std::mutex>& lock, Time until) {
-        return !changed.wait_until(lock, until, [&] { return cancelled || unplugged; });
+    // With the lock held.
+    const InputReport* front() const { return queued == 0 ? nullptr : &ring[oldest]; }
+    void pop() {
+        oldest = (oldest + 1) % kQueuedReports;
+        --queued;
     }
 
     void mark(bool Pipe::*flag) {
@@ -82,8 +92,11 @@ struct MonitorState {
     }
 };
 
+// Every open interface is told of an unplug; only those opened for reading
+// are handed input reports.
 struct OpenPipe {
     uint8_t collectionNumber = 0;
+    bool reads = false;
     std::weak_ptr<Pipe> pipe;
 };
 
@@ -102,14 +115,6 @@ struct PluggedDevice {
                               collection.number);
     }
 };
-
-// Pads or cuts a report to the length its collection declares, as the HID
-// stack delivers every report of a collection at that length.
-std::vector<uint8_t> fitted(std::span<const uint8_t> report, size_t length) {
-    std::vector<uint8_t> copy(report.begin(), report.begin() + std::min(report.size(), length));
-    copy.resize(length, 0);
-    return copy;
-}
 
 }  // namespace
 
@@ -150,14 +155,18 @@ struct EmulatedBus::Impl {
         return turn;
     }
 
-    // When an output report written now has gone over the wire; nothing
-    // when the device is gone.
-    std::optional<Time> outputGone(std::string_view node, uint64_t generation) {
+    // An output report written now: when it has gone over the wire, and the
+    // firmware that then takes it; no firmware when the device is gone.
+    struct Output {
+        Time gone;
+        std::shared_ptr<EmulatedInterface> firmware;
+    };
+    Output output(std::string_view node, uint64_t generation) {
         std::lock_guard lock(mutex);
         PluggedDevice* device = find(node);
-        if (!device || device->generation != generation) return std::nullopt;
+        if (!device || device->generation != generation) return {};
         const Time turn = takeTurn(device->outFree);
-        return interval == Interval::zero() ? turn : turn + interval;
+        return {interval == Interval::zero() ? turn : turn + interval, device->usb.firmware};
     }
 
     // Routes one report from the device to the readers of the collection that
@@ -171,18 +180,13 @@ struct EmulatedBus::Impl {
         const Time arrives = takeTurn(device->inFree);
         for (const auto& collection : device->collections) {
             if (!collection.ownsInputReport(report[0])) continue;
-            for (const auto& open : device->pipes)
-                if (auto pipe = open.pipe.lock(); pipe && open.collectionNumber == collection.number)
-                    pipe->push(arrives, fitted(report, collection.inputReportByteLength));
+            for (const auto& open : device->pipes) {
+                if (!open.reads || open.collectionNumber != collection.number) continue;
+                if (auto pipe = open.pipe.lock()) pipe->push(arrives, report, collection.inputReportByteLength);
+            }
         }
     }
 
-    std::shared_ptr<EmulatedInterface> firmware(std::string_view node, uint64_t generation) {
-        std::lock_guard lock(mutex);
-        PluggedDevice* device = find(node);
-        if (!device || device->generation != generation) return nullptr;
-        return device->usb.firmware;
-    }
 };
 
 namespace {
@@ -204,30 +208,36 @@ public:
     IoStatus read(std::span<uint8_t> buffer, size_t& transferred, int timeoutMs) override {
         transferred = 0;
         if (!flags_.read || buffer.size() < collection_.inputReportByteLength) return IoStatus::Failed;
-        const Time deadline =
-            timeoutMs < 0 ? Time::max() : std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        std::optional<Time> deadline;  // set once the read has to wait
         std::unique_lock lock(pipe_->mutex);
         for (;;) {
             if (pipe_->cancelled) return IoStatus::Cancelled;
             if (pipe_->unplugged) return IoStatus::Failed;
             const Time now = std::chrono::steady_clock::now();
-            if (!pipe_->reports.empty() && pipe_->reports.front().arrives <= now) break;
-            if (now >= deadline) return IoStatus::TimedOut;
-            const Time wake = pipe_->reports.empty() ? deadline : std::min(deadline, pipe_->reports.front().arrives);
+            const InputReport* next = pipe_->front();
+            if (next && next->arrives <= now) break;
+            if (!deadline)
+                deadline = timeoutMs < 0 ? Time::max() : now + std::chrono::milliseconds(timeoutMs);
+            if (now >= *deadline) return IoStatus::TimedOut;
+            const Time wake = next ? std::min(*deadline, next->arrives) : *deadline;
             if (wake == Time::max()) pipe_->changed.wait(lock);
             else pipe_->changed.wait_until(lock, wake);
         }
-        const std::vector<uint8_t> report = std::move(pipe_->reports.front().bytes);
-        pipe_->reports.pop_front();
+        const std::vector<uint8_t>& report = pipe_->front()->bytes;
         std::copy(report.begin(), report.end(), buffer.begin());
         transferred = report.size();
+        pipe_->pop();
         return IoStatus::Done;
     }
 
     // The firmware takes the report on this thread once it has gone over
     // the wire, with no lock of the bus held, so it may answer at once
     // through its sender. A paced write waits for its turn whatever its
-    // time-out: the endpoint's queue is a few reports long at most.
+    // time-out: the endpoint's queue is a few reports long at most. It
+    // sleeps rather than waits on the pipe (a condition variable costs a
+    // second system call per report), so like a hidraw write it is not cut
+    // short; a cancel or unplug meanwhile keeps the report from the
+    // firmware.
     IoStatus write(std::span<const uint8_t> report, size_t& transferred, int) override {
         transferred = 0;
         {
@@ -238,15 +248,15 @@ public:
         const size_t length = report.empty() ? 0 : collection_.outputReportLength(report[0]);
         if (!flags_.write || length == 0 || report.size() < length) return IoStatus::Failed;
         const auto bus = bus_.lock();
-        const auto gone = bus ? bus->outputGone(node_, generation_) : std::nullopt;
-        if (!gone) return IoStatus::Failed;
-        if (*gone != Time::min()) {
-            std::unique_lock lock(pipe_->mutex);
-            if (!pipe_->waitUntil(lock, *gone)) return pipe_->cancelled ? IoStatus::Cancelled : IoStatus::Failed;
+        const auto output = bus ? bus->output(node_, generation_) : EmulatedBus::Impl::Output{};
+        if (!output.firmware) return IoStatus::Failed;
+        if (output.gone != Time::min()) {
+            std::this_thread::sleep_until(output.gone);
+            std::lock_guard lock(pipe_->mutex);
+            if (pipe_->cancelled) return IoStatus::Cancelled;
+            if (pipe_->unplugged) return IoStatus::Failed;
         }
-        const auto firmware = bus->firmware(node_, generation_);
-        if (!firmware) return IoStatus::Failed;
-        firmware->onOutputReport(report.first(length));
+        output.firmware->onOutputReport(report.first(length));
         transferred = length;
         return IoStatus::Done;
     }
@@ -374,7 +384,7 @@ std::unique_ptr<Connection> EmulatedBus::tryOpen(const std::string& path, const 
         if (device->pathOf(collection) != path) continue;
         auto pipe = std::make_shared<Pipe>();
         std::erase_if(device->pipes, [](const auto& open) { return open.pipe.expired(); });
-        if (flags.read) device->pipes.push_back({collection.number, pipe});
+        device->pipes.push_back({collection.number, flags.read, pipe});
         error = OpenError::None;
         return std::make_unique<EmulatedConnection>(impl_, *device, collection, flags, std::move(pipe));
     }

@@ -15,13 +15,17 @@ constexpr std::chrono::milliseconds kOverdueReadRecheck{1};
 
 struct ReportWriter::Request {
     std::shared_ptr<Connection> connection;
-    std::vector<uint8_t> reports;
+    // The caller's bytes while it waits on its own thread; a copy of its own
+    // once queued, as a caller that gives up no longer holds them.
+    std::span<const uint8_t> reports;
+    std::vector<uint8_t> ownReports;
     size_t reportLength = 0;
     size_t answerLength = 0;  // 0: reports without answers
     AnswerCheck accept;
     int timeoutMs = 0;
 
     // The rest under the writer's mutex.
+    bool queued = false;     // on the writing thread: its caller watches the step deadlines
     bool abandoned = false;  // its caller gave up; no further report is written
     bool finished = false;
     bool reading = false;  // the step under way is a read, which ends by itself
@@ -31,7 +35,7 @@ struct ReportWriter::Request {
 
     void startStep(bool read) {
         reading = read;
-        stepDeadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        if (queued) stepDeadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     }
     void fail(IoStatus status, FrameResult::Stage stage) {
         result.status = status;
@@ -62,45 +66,55 @@ void ReportWriter::cancel() {
 IoStatus ReportWriter::write(std::shared_ptr<Connection> connection, uint64_t cancelCountAtStart,
                              std::span<const uint8_t> report, size_t& transferred, int timeoutMs) {
     transferred = 0;
-    auto request = std::make_shared<Request>();
-    request->connection = std::move(connection);
-    request->reports.assign(report.begin(), report.end());
-    request->reportLength = report.size();
-    request->timeoutMs = timeoutMs;
-    const FrameResult result = submit(request, cancelCountAtStart);
-    if (result.status == IoStatus::Done) transferred = request->transferred;
+    Request request;
+    request.connection = std::move(connection);
+    request.reports = report;
+    request.reportLength = report.size();
+    request.timeoutMs = timeoutMs;
+    const FrameResult result = submit(request, cancelCountAtStart, transferred);
     return result.status;
 }
 
 FrameResult ReportWriter::writeFrame(std::shared_ptr<Connection> connection, uint64_t cancelCountAtStart,
                                      std::span<const uint8_t> reports, size_t reportLength, size_t answerLength,
                                      AnswerCheck accept, int timeoutMs) {
-    auto request = std::make_shared<Request>();
-    request->connection = std::move(connection);
-    request->reports.assign(reports.begin(), reports.end());
-    request->reportLength = reportLength;
-    request->answerLength = answerLength;
-    request->accept = std::move(accept);
-    request->timeoutMs = timeoutMs;
-    return submit(request, cancelCountAtStart);
+    Request request;
+    request.connection = std::move(connection);
+    request.reports = reports;
+    request.reportLength = reportLength;
+    request.answerLength = answerLength;
+    request.accept = std::move(accept);
+    request.timeoutMs = timeoutMs;
+    size_t transferred = 0;
+    return submit(request, cancelCountAtStart, transferred);
 }
 
-FrameResult ReportWriter::submit(const std::shared_ptr<Request>& request, uint64_t cancelCountAtStart) {
+// Most writes run at once on the caller's thread, from the caller's own
+// request; only a queued one is moved to the heap, shared with the writing
+// thread, which may outlive the caller's wait.
+FrameResult ReportWriter::submit(Request& local, uint64_t cancelCountAtStart, size_t& transferred) {
     std::unique_lock lock(mutex_);
-    if (cancels_ != cancelCountAtStart || request->reportLength == 0) {
+    if (cancels_ != cancelCountAtStart || local.reportLength == 0) {
         FrameResult result;
-        result.status = request->reportLength == 0 ? IoStatus::Failed : IoStatus::Cancelled;
+        result.status = local.reportLength == 0 ? IoStatus::Failed : IoStatus::Cancelled;
         return result;
     }
-    if (request->connection->writeReturnsAtOnce() && !writing_ && queue_.empty()) {
-        perform(*request, lock);
-        return request->result;
+    if (local.connection->writeReturnsAtOnce() && !writing_ && queue_.empty()) {
+        perform(local, lock);
+        if (local.result.status == IoStatus::Done) transferred = local.transferred;
+        return std::move(local.result);
     }
+    auto request = std::make_shared<Request>(std::move(local));
+    request->ownReports.assign(request->reports.begin(), request->reports.end());
+    request->reports = request->ownReports;
+    request->queued = true;
     if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
     request->startStep(false);  // the wait in the queue counts against the first write
     queue_.push_back(request);
     wake_.notify_one();
-    return wait(*request, lock, cancelCountAtStart);
+    FrameResult result = wait(*request, lock, cancelCountAtStart);
+    if (result.status == IoStatus::Done) transferred = request->transferred;
+    return result;
 }
 
 FrameResult ReportWriter::wait(Request& request, std::unique_lock<std::mutex>& lock, uint64_t cancelCountAtStart) {
@@ -131,7 +145,7 @@ void ReportWriter::perform(Request& request, std::unique_lock<std::mutex>& lock)
     std::vector<uint8_t> answer(request.answerLength);
     for (size_t offset = 0; offset + request.reportLength <= request.reports.size() && !request.abandoned;
          offset += request.reportLength) {
-        const auto report = std::span<const uint8_t>(request.reports).subspan(offset, request.reportLength);
+        const auto report = request.reports.subspan(offset, request.reportLength);
         request.startStep(false);
         lock.unlock();
         size_t transferred = 0;

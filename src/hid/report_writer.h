@@ -83,8 +83,9 @@ private:
     // Runs `request` on the calling thread; the lock is released meanwhile.
     void perform(Request& request, std::unique_lock<std::mutex>& lock);
     // Runs `request` here or on the writing thread and waits for its end,
-    // a cancel or the time-out of a write.
-    FrameResult submit(const std::shared_ptr<Request>& request, uint64_t cancelCountAtStart);
+    // a cancel or the time-out of a write; `transferred` gets the count of
+    // the last write when all went.
+    FrameResult submit(Request& request, uint64_t cancelCountAtStart, size_t& transferred);
     FrameResult wait(Request& request, std::unique_lock<std::mutex>& lock, uint64_t cancelCountAtStart);
 
     mutable std::mutex mutex_;

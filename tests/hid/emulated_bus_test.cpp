@@ -213,6 +213,37 @@ TEST_F(EmulatedBusTest, UnplugFailsTransfersAndPlugAgainComesBack) {
     EXPECT_TRUE(probe.IsOpen());
 }
 
+// A connection opened for writing only is cut off by an unplug too: its
+// report never reaches the firmware, nor the firmware plugged again.
+TEST_F(EmulatedBusTest, AWriteOnlyConnectionFailsOnceUnplugged) {
+    HidDevice command(bus);
+    ASSERT_TRUE(command.Open(commandPath, false, true, true, false));
+    bus.unplug("emu/hidraw0");
+    ASSERT_TRUE(bus.plug({"emu/hidraw0", 0x320F, 0x5078, 0x0102, 1, testing::kCompositeDescriptor, keyboard}));
+    const Bytes report = commandReport();
+    size_t written = 0;
+    EXPECT_FALSE(command.Write(report.data(), report.size(), &written, 100));
+    EXPECT_TRUE(keyboard->written.empty());
+}
+
+// The queue keeps the latest 64 reports; a short report that lands where a
+// longer one lay is padded with zeros, not with the old bytes.
+TEST_F(EmulatedBusTest, AFullQueueDropsTheOldestAndPadsEachReportAfresh) {
+    HidDevice consumer(bus);
+    ASSERT_TRUE(consumer.Open(consumerPath, true, false, true, false));
+    for (uint8_t n = 1; n <= 64; ++n) keyboard->send({0x03, n, 0x04});
+    keyboard->send({0x03, 0xEE});
+    Bytes event(3);
+    size_t count = 0;
+    for (uint8_t n = 2; n <= 64; ++n) {
+        ASSERT_TRUE(consumer.Read(event.data(), event.size(), &count, 100));
+        ASSERT_EQ(event, (Bytes{0x03, n, 0x04}));
+    }
+    ASSERT_TRUE(consumer.Read(event.data(), event.size(), &count, 100));
+    EXPECT_EQ(event, (Bytes{0x03, 0xEE, 0x00}));
+    EXPECT_FALSE(consumer.Read(event.data(), event.size(), &count, 10));
+}
+
 TEST_F(EmulatedBusTest, RefusesATakenNodeAndABrokenDescriptor) {
     auto other = std::make_shared<EchoFirmware>(bus);
     EXPECT_FALSE(bus.plug({"emu/hidraw0", 0x320F, 0x221C, 0, 1, testing::kCompositeDescriptor, other}));
