@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <utility>
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include "platform/atomic_file.h"
+#include "platform/json_file.h"
 #include "platform/log.h"
 
 namespace viremo::audio_chip {
@@ -18,19 +17,6 @@ constexpr std::array<std::pair<const char*, Direction>, 2> kSections{{
     {"playback", Direction::Playback},
     {"recording", Direction::Recording},
 }};
-
-std::optional<Json::Value> parse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return root;
-}
 
 // A stored number as the property's binary type: integers must be whole.
 std::optional<PropertyValue> valueLike(const PropertyValue& current, const Json::Value& stored) {
@@ -64,7 +50,7 @@ bool loadEmulatedChip(EmulatedAudioChip& chip, const std::filesystem::path& file
     const CappedFile read = ReadFileCapped(file, kJsonFileCap);
     if (read.state == CappedFile::State::Absent) return false;
     if (!read.read()) return refuse(file, read.reason, problem);
-    const auto root = parse(read.text);
+    const auto root = json::parse(read.text);
     if (!root || !root->isObject()) return refuse(file, file.string() + ": not a JSON object", problem);
     for (const auto& [key, direction] : kSections) {
         const Json::Value& section = (*root)[key];
