@@ -101,6 +101,12 @@ bool CVendrakeUSBDevice::WriteLightFrame(std::span<const uint8_t> frame) {
     return true;
 }
 
+bool CVendrakeUSBDevice::WriteLightKeepAlive(std::span<const uint8_t> frame) {
+    return !FramesHeldBack() && WriteFrameReports(frame.first(std::min(frame.size(), FrameReportSize())));
+}
+
+size_t CVendrakeUSBDevice::FrameReportSize() const { return channel_.PayloadSize(); }
+
 bool CVendrakeUSBDevice::WriteFrameReports(std::span<const uint8_t> frame) {
     if (channel_.StreamLightFrame(frame) == kSuccess) return true;
     PauseAfterFailedFrame();

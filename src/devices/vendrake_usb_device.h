@@ -79,6 +79,8 @@ public:
     // Writes the frame unless frames are held back after a failed one, and
     // counts it when the device took it.
     bool WriteLightFrame(std::span<const uint8_t> frame) final;
+    // The frame's first report, under the same hold; not counted as a frame.
+    bool WriteLightKeepAlive(std::span<const uint8_t> frame) final;
     uint64_t FramesSent() const { return framesSent_; }
     uint64_t LightsVersion() const override { return lightColours_.Version(); }
     void LightsChanged() override;
@@ -258,6 +260,8 @@ protected:
     virtual Activity EffectActivity() const { return Activity::FramesOnly; }
     // The kind's writing of a frame's reports; true when all were taken.
     virtual bool WriteFrameReports(std::span<const uint8_t> frame);
+    // The bytes of a frame that one of those reports carries.
+    virtual size_t FrameReportSize() const;
 
     // The entries of the device's "macro.config"; 0 when it cannot be read.
     int MacroCount() const;

@@ -319,6 +319,14 @@ TEST_F(HeadsetTest, TheSchedulerSendsTheColourReportsWhileSynchronised) {
     device.NudgeLighting();
     scheduler.RunDue();
     EXPECT_EQ(command->receivedReports().size(), 12u) << "the same frame again";
+    // Kept alive by its first report, (0x22, 0xAA).
+    clock.advance(kFrameKeepAlive);
+    scheduler.RunDue();
+    const auto reports = command->receivedReports();
+    ASSERT_EQ(reports.size(), 13u);
+    EXPECT_EQ(reports.back(), reports.front());
+    EXPECT_EQ(reports.back().at(1), 0x22);
+    EXPECT_EQ(reports.back().at(2), 0xAA);
     scheduler.Remove(device);
 }
 

@@ -64,6 +64,28 @@ TEST_F(KeyboardLightsTest, FrameOnTheCableInSevenPackets) {
     EXPECT_EQ(first(firmware.lightFrame(), 384), frame);
 }
 
+// A frame the keyboard already shows is kept alive by its first packet
+// alone, which rewrites the colours it has.
+TEST_F(KeyboardLightsTest, AnUnchangedFrameIsKeptAliveByItsFirstPacket) {
+    attachCable();
+    ASSERT_TRUE(keyboard.ReadAllFromDevice().succeeded());
+    readLayout();
+    setMode(6);
+    keyboard.BeginDirect();  // the colours as set, without the effect's passes
+    LightingScheduler scheduler(clock);
+    scheduler.Add(keyboard);
+    scheduler.RunDue();
+    const Bytes frame = expectedFrame();
+    EXPECT_EQ(wire().size(), 7u);
+    EXPECT_EQ(first(firmware.lightFrame(), 384), frame);
+    clearWire();
+    clock.advance(kFrameKeepAlive);
+    scheduler.RunDue();
+    EXPECT_EQ(wire(), (std::vector<Bytes>{packet(18, 56, 0, first(frame, 56))}));
+    EXPECT_EQ(first(firmware.lightFrame(), 384), frame);
+    scheduler.Remove(keyboard);
+}
+
 TEST_F(KeyboardLightsTest, NoFrameWhereTheKeyboardDrawsItself) {
     attachCable();
     readLayout();

@@ -21,6 +21,7 @@ public:
     int passes = 0;
     uint8_t light = 0;
     std::vector<std::vector<uint8_t>> written;
+    std::vector<std::vector<uint8_t>> keptAlive;
     std::atomic<size_t> writes{0};
     int picturesTold = 0;
     bool pictureShown = true;
@@ -34,6 +35,10 @@ public:
     bool WriteLightFrame(std::span<const uint8_t> frame) override {
         written.emplace_back(frame.begin(), frame.end());
         ++writes;
+        return true;
+    }
+    bool WriteLightKeepAlive(std::span<const uint8_t> frame) override {
+        keptAlive.emplace_back(frame.begin(), frame.end());
         return true;
     }
     uint64_t LightsVersion() const override { return light; }
@@ -77,10 +82,17 @@ TEST_F(LightingSchedulerTest, AnUnchangedFrameGoesOnlyAsTheKeepAlive) {
     lights.moves = false;
     scheduler.Add(lights);
     runFor(milliseconds(1000));
-    // The first frame, then the same frame once per keep-alive (sent up to
-    // the slack early, never later).
-    EXPECT_GE(lights.written.size(), 3u);
-    EXPECT_LE(lights.written.size(), 4u);
+    // The first frame, then a keep-alive of it every 500 ms (sent up to the
+    // slack early, never later).
+    EXPECT_EQ(lights.written.size(), 1u);
+    EXPECT_GE(lights.keptAlive.size(), 2u);
+    EXPECT_LE(lights.keptAlive.size(), 3u);
+    EXPECT_EQ(lights.keptAlive.back(), lights.written.front());
+    // A change goes whole at once.
+    lights.light = 7;
+    lights.NudgeLighting();
+    scheduler.RunDue();
+    EXPECT_EQ(lights.written.back(), (std::vector<uint8_t>{1, 7}));
     scheduler.Remove(lights);
 }
 

@@ -47,6 +47,8 @@ bool CVendrakeHS6533Device::WriteFrameReports(std::span<const uint8_t> frame) {
     return true;
 }
 
+size_t CVendrakeHS6533Device::FrameReportSize() const { return headset::kColourReportSize; }
+
 void configureHeadset(CVendrakeHS6533Device& device, const InterfaceRecord& row) {
     configureDevice(device, kKindHeadset, row);
 }

@@ -34,6 +34,7 @@ public:
 protected:
     // The reports written on the cable, each waiting for the headset.
     bool WriteFrameReports(std::span<const uint8_t> frame) override;
+    size_t FrameReportSize() const override;
     void TakeProfileState() override;
     // The chip's state, read at start.
     void ReadKindState() override;

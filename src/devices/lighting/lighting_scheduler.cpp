@@ -132,7 +132,7 @@ std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Mo
     }
 
     const bool keepAliveDue = entry.lastSent && now >= *entry.lastSent + kFrameKeepAlive - kKeepAliveSlack;
-    if (passed || nudged || keepAliveDue) SendFrame(entry, now, !keepAliveDue);
+    if (passed || nudged || keepAliveDue) SendFrame(entry, now, keepAliveDue);
 
     std::optional<Clock::Monotonic> next = entry.passDue;
     const auto atTheLatest = [&next](Clock::Monotonic time) {
@@ -157,15 +157,17 @@ Clock::Monotonic LightingScheduler::NextOnGrid(Clock::Monotonic now, std::chrono
     return epoch_ + periods * period;
 }
 
-void LightingScheduler::SendFrame(Entry& entry, Clock::Monotonic now, bool changesOnly) {
+void LightingScheduler::SendFrame(Entry& entry, Clock::Monotonic now, bool keepAliveDue) {
     std::vector<uint8_t> frame = entry.client->LightFrameBytes();
     if (frame.empty()) {
         entry.lastFrame.clear();
         entry.lastSent.reset();
         return;
     }
-    if (changesOnly && frame == entry.lastFrame) return;
-    if (entry.client->WriteLightFrame(frame)) {
+    const bool unchanged = frame == entry.lastFrame;
+    if (unchanged && !keepAliveDue) return;
+    const bool taken = unchanged ? entry.client->WriteLightKeepAlive(frame) : entry.client->WriteLightFrame(frame);
+    if (taken) {
         entry.lastFrame = std::move(frame);
         entry.lastSent = now;
         return;

@@ -8,9 +8,10 @@
 //    grid of their period, so that clients of the same period share their
 //    wake-ups;
 //  - the frame is sent when it differs from the last one sent to that
-//    device, and the same frame again once kFrameKeepAlive has passed, so
-//    the device never sees a longer silence; keep-alives due within
-//    kKeepAliveSlack are sent together on one wake-up;
+//    device; an unchanged one goes as a keep-alive (its first report) once
+//    kFrameKeepAlive has passed, so the device never sees a longer silence;
+//    keep-alives due within kKeepAliveSlack are sent together on one
+//    wake-up;
 //  - the page's picture is told of changed lights at most once per
 //    kPictureFollowPeriod (while passes run, on the first pass after it),
 //    and only while it is on the screen: shown again, it is told once of
@@ -66,7 +67,7 @@ private:
     struct Entry;
     void Run(std::stop_token stop);
     std::optional<Clock::Monotonic> Serve(Entry& entry, Clock::Monotonic now);
-    void SendFrame(Entry& entry, Clock::Monotonic now, bool changesOnly);
+    void SendFrame(Entry& entry, Clock::Monotonic now, bool keepAliveDue);
     // The first point of the period's grid after `now`.
     Clock::Monotonic NextOnGrid(Clock::Monotonic now, std::chrono::milliseconds period) const;
 

@@ -39,6 +39,10 @@ public:
     virtual std::vector<uint8_t> LightFrameBytes() { return {}; }
     // False when the frame was not taken (it is tried again).
     virtual bool WriteLightFrame(std::span<const uint8_t> /*frame*/) { return true; }
+    // The keep-alive of a frame the device already shows: a device that
+    // takes a frame in several reports is sent only the first, which
+    // rewrites colours it has. False when not taken.
+    virtual bool WriteLightKeepAlive(std::span<const uint8_t> frame) { return WriteLightFrame(frame); }
     // Counts the changes of the colours the page's picture shows.
     virtual uint64_t LightsVersion() const { return 0; }
     // The picture is to follow the lights.
