@@ -6,11 +6,14 @@
 // cable), measured in real time. The same frame also goes through the
 // hidraw connection and its writing thread to a socketpair whose far end
 // answers each packet at once: the cost of the hand-overs on the host.
+// Last, what a bare sleep of 1 ms costs in CPU: the least a paced report
+// costs the thread that waits for it on this machine.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "devices/protocol/command_channel.h"
@@ -54,6 +57,11 @@ void BM_TransactRoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TransactRoundTrip)->ArgName("paced")->Arg(0)->Arg(1)->UseRealTime();
+
+void BM_WakeUpAfterOneMillisecond(benchmark::State& state) {
+    for (auto _ : state) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+BENCHMARK(BM_WakeUpAfterOneMillisecond)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildLightFrame170(benchmark::State& state) {
     LightColours lights;

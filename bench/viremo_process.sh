@@ -238,7 +238,7 @@ echo "| state | host CPU % | host wake-ups/s | threads: CPU %, wake-ups/s |"
 echo "|---|---|---|---|"
 for state in "${states[@]}"; do
   threads=$(awk -v s="$state" '$1 == "thread" && $2 == s {print $3}' "$results" | sort -u | while read -r name; do
-    awk -v s="$state" -v n="$name" '$1 == "thread" && $2 == s && $3 == n {c[k] = $4; w[k] = $5; k++}
+    awk -v s="$state" -v n="$name" 'BEGIN {k = 0} $1 == "thread" && $2 == s && $3 == n {c[k] = $4; w[k] = $5; k++}
       END {
         for (i = 0; i < k; i++) for (j = i + 1; j < k; j++) {
           if (c[j] < c[i]) { x = c[i]; c[i] = c[j]; c[j] = x }
