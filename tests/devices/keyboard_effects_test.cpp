@@ -138,6 +138,36 @@ TEST_F(KeyboardEffectsTest, PassesStepByTicksOfTheSpeedStep) {
     EXPECT_EQ(lights.Get(0).level, 255);
 }
 
+// Passes left out as quiet and counted before the next pass step the
+// effect as the passes themselves would have; the custom effect has none.
+TEST_F(KeyboardEffectsTest, QuietPassesCountedInsteadOfMadeStepAlike) {
+    for (const uint8_t mode : {11, 13, 22}) {
+        Lights everyLights{170}, quietLights{170};
+        KeyboardEffects everyPass{everyLights, clock, random}, quiet{quietLights, clock, random};
+        everyPass.ChangeMode(mode);
+        quiet.ChangeMode(mode);
+        profiles::LightRecord record = state(mode, true);
+        record.speed = 0;
+        int total = 0, made = 0;
+        while (total < 60) {
+            const int left = quiet.QuietPasses(record);
+            for (int i = 0; i <= left; ++i) {
+                clock.advance(std::chrono::milliseconds(2));
+                everyPass.Pass(record);
+            }
+            quiet.CountQuietPasses(left);
+            quiet.Pass(record);
+            total += left + 1;
+            ++made;
+            for (int light = 0; light < 170; ++light)
+                ASSERT_EQ(quietLights.Get(light), everyLights.Get(light))
+                    << "mode " << int(mode) << ", pass " << total << ", light " << light;
+        }
+        EXPECT_LT(made, total) << "mode " << int(mode);
+    }
+    EXPECT_EQ(effects.QuietPasses(state(0)), 0);
+}
+
 TEST_F(KeyboardEffectsTest, AModeChangeLeavesNoRippleBehind) {
     effects.ChangeMode(8);
     effects.ReactToKey(51, keyboard::kKeyPress, 8);

@@ -74,6 +74,42 @@ TEST_F(LightingEngineTest, CustomModesPlayOnEveryPass) {
     }
 }
 
+// Passes the scheduler leaves out as quiet and counts before the next pass
+// leave every light as the passes themselves would have, step for step;
+// the custom effect and a moving per-light effect have no quiet passes.
+TEST_F(LightingEngineTest, QuietPassesCountedInsteadOfMadeStepAlike) {
+    struct Case {
+        LitDevice device;
+        uint8_t mode, speed;
+    };
+    for (const Case c : {Case{LitDevice::MousePad, 0, 2}, Case{LitDevice::Headset, 6, 4}, Case{LitDevice::Headset, 2, 0},
+                         Case{LitDevice::Mouse, 2, 0}, Case{LitDevice::Mouse, 4, 3}}) {
+        LightingEngine everyPass(c.device, clock, random), quiet(c.device, clock, random);
+        everyPass.ApplyLightingState(lighting(c.mode, 1, true, 4, c.speed), {}, {});
+        quiet.ApplyLightingState(lighting(c.mode, 1, true, 4, c.speed), {}, {});
+        int total = 0, made = 0;
+        while (total < 120) {
+            const int left = quiet.QuietPasses();
+            run(everyPass, left + 1);
+            quiet.CountQuietPasses(left);
+            quiet.Pass();
+            total += left + 1;
+            ++made;
+            for (int light = 0; light < everyPass.Colours().Count(); ++light)
+                ASSERT_EQ(quiet.Colours().Get(light), everyPass.Colours().Get(light))
+                    << "mode " << int(c.mode) << ", pass " << total << ", light " << light;
+        }
+        EXPECT_LT(made, total / 2) << "mode " << int(c.mode);
+    }
+
+    LightingEngine custom(LitDevice::MousePad, clock, random);
+    custom.ApplyLightingState(lighting(5, 0, false), {}, {});
+    EXPECT_EQ(custom.QuietPasses(), 0);
+    LightingEngine movingList(LitDevice::Headset, clock, random);
+    movingList.ApplyLightingState(lighting(0, 0, false, 4, 0), {lighting(2, 1, false)}, {});
+    EXPECT_EQ(movingList.QuietPasses(), 0);
+}
+
 TEST_F(LightingEngineTest, NewModeRestartsTheRipple) {
     LightingEngine mouse(LitDevice::Mouse, clock, random);
     mouse.ApplyLightingState(lighting(5, 1, false, 4, 4), {}, {});

@@ -25,11 +25,21 @@ public:
     std::atomic<size_t> writes{0};
     int picturesTold = 0;
     bool pictureShown = true;
+    int stepEvery = 1;  // passes a step of the light takes
+    int counted = 0;    // towards the next step
+    int quietCounted = 0;
 
     Activity LightActivity() const override { return activity; }
     void LightingPass() override {
         ++passes;
+        if (++counted < stepEvery) return;
+        counted = 0;
         if (moves) ++light;
+    }
+    int QuietPasses() const override { return stepEvery - 1 - counted; }
+    void CountQuietPasses(int count) override {
+        counted += count;
+        quietCounted += count;
     }
     std::vector<uint8_t> LightFrameBytes() override { return {1, light}; }
     bool WriteLightFrame(std::span<const uint8_t> frame) override {
@@ -75,6 +85,25 @@ TEST_F(LightingSchedulerTest, AMovingClientPassesEveryPeriodAndSendsEachChangedF
     // The picture follows at most every 33 ms.
     EXPECT_GE(lights.picturesTold, 4);
     EXPECT_LE(lights.picturesTold, 6);
+    scheduler.Remove(lights);
+}
+
+// An effect that steps every sixth pass wakes the scheduler only for its
+// steps; the passes in between are counted, and a nudge counts those gone
+// by so far without moving the next step.
+TEST_F(LightingSchedulerTest, QuietPassesAreLeftOutAndCounted) {
+    lights.stepEvery = 6;
+    scheduler.Add(lights);
+    EXPECT_LE(runFor(milliseconds(900)), 12) << "a wake-up per step, not per pass";
+    EXPECT_EQ(lights.light, 10) << "a step every 90 ms, as with every pass made";
+    EXPECT_EQ(lights.passes + lights.quietCounted, 60);
+
+    runFor(milliseconds(30));  // two passes after the step at 900 ms
+    lights.NudgeLighting();
+    scheduler.RunDue();
+    EXPECT_EQ(lights.counted, 2);
+    runFor(milliseconds(60));
+    EXPECT_EQ(lights.light, 11) << "the next step where it was due";
     scheduler.Remove(lights);
 }
 

@@ -419,6 +419,12 @@ void CVendrakeKeyboardDevice::LightingPass() {
     effects_.LayOver(perLightList_, false);
 }
 
+int CVendrakeKeyboardDevice::QuietPasses() const {
+    return perLightListMoves_ ? 0 : effects_.QuietPasses(GetLightingState());
+}
+
+void CVendrakeKeyboardDevice::CountQuietPasses(int passes) { effects_.CountQuietPasses(passes); }
+
 void CVendrakeKeyboardDevice::OnKeyEvent(int position, uint8_t kind) {
     for (int key = 0; key < kKeyNumbers; ++key)
         if (maps_.keyPosition[size_t(key)] == position) return ReactToKey(key, kind);

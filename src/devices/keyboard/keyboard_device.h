@@ -89,6 +89,9 @@ public:
     // One pass of the lighting scheduler: the mode's effect, then the
     // per-light effects of "LightList".
     void LightingPass() override;
+    // The mode's ticks towards its next step, while no per-light effect moves.
+    int QuietPasses() const override;
+    void CountQuietPasses(int passes) override;
     // A key pressed (1) or released (2) at a key table position starts the
     // reaction of the lighting mode at its light.
     void OnKeyEvent(int position, uint8_t kind);

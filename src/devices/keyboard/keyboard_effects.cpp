@@ -34,6 +34,11 @@ int ticksBetweenSteps(uint8_t mode, uint8_t speed) {
     return kUsualTicks[s];
 }
 
+// The sound mode steps on every second tick.
+int ticksPerStep(const profiles::LightRecord& lighting) {
+    return lighting.mode == kAudioMode ? 2 : ticksBetweenSteps(lighting.mode, lighting.speed);
+}
+
 // Modes 0, 19 and those beyond the list play the user's custom effect.
 bool playsCustomEffect(uint8_t mode) { return mode == 0 || mode == 19 || mode > 30; }
 
@@ -146,9 +151,17 @@ void KeyboardEffects::Pass(const profiles::LightRecord& lighting) {
     ticks_ = 0;
 }
 
-bool KeyboardEffects::stepDue(const profiles::LightRecord& lighting) {
-    if (lighting.mode == kAudioMode) return ticks_ > 1;
-    return ticks_ >= ticksBetweenSteps(lighting.mode, lighting.speed);
+bool KeyboardEffects::stepDue(const profiles::LightRecord& lighting) { return ticks_ >= ticksPerStep(lighting); }
+
+int KeyboardEffects::QuietPasses(const profiles::LightRecord& lighting) const {
+    if (playsCustomEffect(lighting.mode)) return 0;
+    std::lock_guard lock(mutex_);
+    return std::max(0, ticksPerStep(lighting) - 1 - ticks_);
+}
+
+void KeyboardEffects::CountQuietPasses(int passes) {
+    std::lock_guard lock(mutex_);
+    ticks_ += passes;
 }
 
 void KeyboardEffects::step(uint8_t mode) {

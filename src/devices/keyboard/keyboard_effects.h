@@ -48,6 +48,10 @@ public:
 
     // One pass of the lighting scheduler over the current lighting state.
     void Pass(const profiles::LightRecord& lighting);
+    // The passes to come that would only count ticks towards the mode's next
+    // step (none for the custom effect); counting them is all they would do.
+    int QuietPasses(const profiles::LightRecord& lighting) const;
+    void CountQuietPasses(int passes);
     // The per-light effects of `list` laid over the colours; `reset` starts
     // them again (a newly applied profile).
     void LayOver(const std::vector<profiles::LightRecord>& list, bool reset);

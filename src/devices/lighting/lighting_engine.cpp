@@ -1,5 +1,6 @@
 #include "devices/lighting/lighting_engine.h"
 
+#include <algorithm>
 #include <array>
 
 #include "devices/lighting/effect_steps.h"
@@ -86,6 +87,18 @@ bool LightingEngine::IsStill() const {
     const ModeStep step = stepOfMode(lighting_.mode);
     if (step != &E::staticColour && step != &E::off) return false;
     return device_ == LitDevice::Mouse || !listEffectsMove(lightList_);
+}
+
+int LightingEngine::QuietPasses() const {
+    std::lock_guard lock(mutex_);
+    if (!stepOfMode(lighting_.mode)) return 0;
+    if (device_ != LitDevice::Mouse && listEffectsMove(lightList_)) return 0;
+    return std::max(0, speedPeriod(lighting_.speed) - 1 - passCount_);
+}
+
+void LightingEngine::CountQuietPasses(int passes) {
+    std::lock_guard lock(mutex_);
+    passCount_ += passes;
 }
 
 void LightingEngine::Pass() {

@@ -51,6 +51,11 @@ public:
     profiles::LightRecord Lighting() const;
 
     void Pass();
+    // The passes to come that would only count towards the mode's next step:
+    // none for the custom effect, nor on the pad and headset while a
+    // per-light effect moves. Counting them is all those passes would do.
+    int QuietPasses() const;
+    void CountQuietPasses(int passes);
     // Whether passes leave the colours as they are once the mode's step has
     // run: the static and off modes without a moving per-light effect.
     bool IsStill() const;

@@ -1,6 +1,7 @@
 #include "devices/lighting/lighting_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/thread_name.h"
@@ -10,6 +11,8 @@ namespace viremo::devices {
 struct LightingScheduler::Entry {
     LitClient* client = nullptr;
     std::optional<Clock::Monotonic> passDue;
+    std::optional<Clock::Monotonic> lastPass;
+    int quietPasses = 0;     // left out before passDue
     int settlingPasses = 0;  // of a Still client
     // The last frame the device took, and when; empty while it takes none.
     std::vector<uint8_t> lastFrame;
@@ -106,28 +109,39 @@ std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Mo
         // The device shows something else meanwhile: the next frame goes
         // out whatever it is.
         entry.passDue.reset();
+        entry.quietPasses = 0;
         entry.settlingPasses = 0;
         entry.lastFrame.clear();
         entry.lastSent.reset();
         return std::nullopt;
     }
 
+    if (nudged && entry.quietPasses > 0) CountQuietPassesSoFar(entry, now);
     if (activity != LitClient::Activity::Still) entry.settlingPasses = 0;
     else if (nudged) {
         entry.settlingPasses = kPassesToSettle;
         entry.passDue = now;
     }
     const bool passes = activity == LitClient::Activity::Moving || entry.settlingPasses > 0;
-    if (!passes) entry.passDue.reset();
+    if (!passes) {
+        entry.passDue.reset();
+        entry.quietPasses = 0;
+    }
     bool passed = false;
     if (passes) {
         const auto period = client.PassPeriod();
         if (!entry.passDue) entry.passDue = NextOnGrid(now, period);
         if (*entry.passDue <= now) {
+            if (entry.quietPasses > 0) client.CountQuietPasses(std::exchange(entry.quietPasses, 0));
             client.LightingPass();
             passed = true;
+            entry.lastPass = now;
             entry.passDue = NextOnGrid(now, period);
             if (entry.settlingPasses > 0 && --entry.settlingPasses == 0) entry.passDue.reset();
+            if (activity == LitClient::Activity::Moving) {
+                entry.quietPasses = std::max(0, client.QuietPasses());
+                *entry.passDue += entry.quietPasses * period;
+            }
         }
     }
 
@@ -144,7 +158,7 @@ std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Mo
             client.LightsChanged();
             entry.shownVersion = version;
             entry.lastShown = now;
-        } else if (!entry.passDue) {  // else looked at again on the next pass
+        } else if (!entry.passDue || entry.quietPasses > 0) {  // else looked at again on the next pass
             atTheLatest(*entry.lastShown + kPictureFollowPeriod);
         }
     }
@@ -152,9 +166,21 @@ std::optional<Clock::Monotonic> LightingScheduler::Serve(Entry& entry, Clock::Mo
     return next;
 }
 
+void LightingScheduler::CountQuietPassesSoFar(Entry& entry, Clock::Monotonic now) {
+    const auto period = entry.client->PassPeriod();
+    const int64_t gone = entry.lastPass ? GridIndex(now, period) - GridIndex(*entry.lastPass, period) : 0;
+    const int counted = int(std::min<int64_t>(gone, entry.quietPasses));
+    if (counted > 0) entry.client->CountQuietPasses(counted);
+    entry.quietPasses = 0;
+    if (entry.passDue && *entry.passDue > now) entry.passDue = NextOnGrid(now, period);
+}
+
+int64_t LightingScheduler::GridIndex(Clock::Monotonic time, std::chrono::milliseconds period) const {
+    return (time - epoch_) / period;
+}
+
 Clock::Monotonic LightingScheduler::NextOnGrid(Clock::Monotonic now, std::chrono::milliseconds period) const {
-    const auto periods = (now - epoch_) / period + 1;
-    return epoch_ + periods * period;
+    return epoch_ + (GridIndex(now, period) + 1) * period;
 }
 
 void LightingScheduler::SendFrame(Entry& entry, Clock::Monotonic now, bool keepAliveDue) {

@@ -6,7 +6,9 @@
 //    count these passes), a Still one only for kPassesToSettle passes after
 //    each nudge (the first at once); the passes of every client fall on one
 //    grid of their period, so that clients of the same period share their
-//    wake-ups;
+//    wake-ups; the passes a Moving client calls quiet (they would only
+//    count towards its next step) are left out and counted at its next
+//    pass, or at once when it is nudged meanwhile;
 //  - the frame is sent when it differs from the last one sent to that
 //    device; an unchanged one goes as a keep-alive (its first report) once
 //    kFrameKeepAlive has passed, so the device never sees a longer silence;
@@ -68,6 +70,11 @@ private:
     void Run(std::stop_token stop);
     std::optional<Clock::Monotonic> Serve(Entry& entry, Clock::Monotonic now);
     void SendFrame(Entry& entry, Clock::Monotonic now, bool keepAliveDue);
+    // Counts the quiet passes left out up to `now`; the next pass is the
+    // next one on the grid.
+    void CountQuietPassesSoFar(Entry& entry, Clock::Monotonic now);
+    // The grid point of the period at or before `time`, counted from the epoch.
+    int64_t GridIndex(Clock::Monotonic time, std::chrono::milliseconds period) const;
     // The first point of the period's grid after `now`.
     Clock::Monotonic NextOnGrid(Clock::Monotonic now, std::chrono::milliseconds period) const;
 

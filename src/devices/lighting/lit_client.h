@@ -35,6 +35,11 @@ public:
     virtual Activity LightActivity() const = 0;
     virtual std::chrono::milliseconds PassPeriod() const { return kLightingPassPeriod; }
     virtual void LightingPass() = 0;
+    // How many of the passes to come would only count towards the effect's
+    // next step, changing no light. The scheduler leaves them out and hands
+    // their number to CountQuietPasses before the next pass it makes.
+    virtual int QuietPasses() const { return 0; }
+    virtual void CountQuietPasses(int /*passes*/) {}
     // The frame as it would go on the wire now; empty when none goes.
     virtual std::vector<uint8_t> LightFrameBytes() { return {}; }
     // False when the frame was not taken (it is tried again).

@@ -114,6 +114,8 @@ public:
     // One pass of the lighting scheduler: the engine's step, whose colours
     // the lights take unless direct colours are shown.
     void LightingPass() override;
+    int QuietPasses() const override { return engine_.QuietPasses(); }
+    void CountQuietPasses(int passes) override { engine_.CountQuietPasses(passes); }
 
     // What the last reads left.
     uint8_t ActiveProfile() const { return activeProfile_; }
