@@ -33,6 +33,9 @@ public:
     // The user switched the device to another of its onboard profiles (the
     // mouse's profile button); the device runs that profile now.
     virtual void OnboardProfileChanged(int /*profile*/) {}
+    // A save found the data folder held by another program: the profile
+    // keeps the change, and the save is to be tried again shortly.
+    virtual void SaveDeferred() {}
 };
 
 // The battery and power display of a device.

@@ -191,7 +191,10 @@ void CVendrakeUSBDevice::BindProfileFiles() {
 std::string CVendrakeUSBDevice::GetProfileName() const { return binding_ ? binding_->Name() : std::string(); }
 
 void CVendrakeUSBDevice::SaveProfile() {
-    if (binding_) binding_->Save();
+    if (!binding_) return;
+    binding_->Save();
+    if (const profiles::CBasicProfiledata* profile = ProfileData(); profile && profile->SavePending())
+        WithView([](IDeviceView& view) { view.SaveDeferred(); });
 }
 
 void CVendrakeUSBDevice::SetKindCode(int code) {

@@ -580,7 +580,7 @@ TEST_F(ProfileCommandsTest, WhatViremoctlChangesMeanwhileStays) {
     EXPECT_EQ(entry["LightInfo"]["Red"].asInt(), lighting.red);
     EXPECT_EQ(Keyboard().KeyAssignments().at(kF3).current.code(), 0x200104u) << "the window holds it too";
     EXPECT_FALSE(std::filesystem::exists(other));
-    // The profile panel follows the list within the watch's second.
+    // The profile panel follows the list once the folder watch tells of it.
     EXPECT_TRUE(RunUntil([&] { return Count() == 1; }, 3000));
     EXPECT_FALSE(std::filesystem::exists(other));
 }

@@ -413,7 +413,7 @@ namespace viremo::app::testing {
 namespace {
 
 // Another program deletes the first macro and adds an event to the one the
-// window shows: the lists and the events follow within the watch's second,
+// window shows: the lists and the events follow once the folder watch tells,
 // the selection stays on its macro, and the window's next change is written
 // on top of what is on disk, the deleted macro not brought back.
 TEST_F(MacroPanelTest, WhatAnotherProgramChangesInTheMacrosStays) {

@@ -53,6 +53,7 @@ public:
     bool IsKeyEditUnchanged() const override { return keyEditUnchanged; }
     bool ShowsPage(const ui::CDevicePage&) override { return true; }
     void OfferKeyEditWrite(ui::CDevicePage&, bool, std::function<void()> then) override { then(); }
+    void LookAtDataSoon() override {}
 
     bool chooser = true;
     std::vector<FileAsked> filesAsked;

@@ -310,7 +310,7 @@ void CMainWnd::WindowInit() {
     // The user's audio-light styles, started from the factory's when the
     // user has none; the companion is given them once it is found.
     AudioStyleFile().Load();
-    SetTimer(kTimerDataWatch, kDataWatchMs);
+    if (!m_everyDataFolderWatched) SetTimer(kTimerDataWatch, kDataWatchMs);
 }
 
 void CMainWnd::FirstPassDone() { PostMessage({Registered().identity, 0, 0}); }
@@ -381,6 +381,10 @@ std::intptr_t CMainWnd::HandleMessage(toolkit::Message& msg) {
         return 0;
     case kMsgEndSession:
         Exit(false);
+        return 0;
+    case kMsgDataChanged:
+        m_dataChangePosted = false;
+        if (!m_shutDown) WatchDataFolders();
         return 0;
     default:
         break;
@@ -779,9 +783,14 @@ void CMainWnd::OnStyleColourSlider(toolkit::TNotifyUI& msg, int) {
 
 void CMainWnd::WatchDataFolders() {
     bool busy = false;
+    bool looksAgain = !m_everyDataFolderWatched;
     for (CDevicePage* page : m_pages) {
+        if (!page) continue;
         // A page busy writing is looked at next time.
-        if (!page || page->IsWriting()) continue;
+        if (page->IsWriting()) {
+            looksAgain = true;
+            continue;
+        }
         const CDevicePage::OutsideChanges changes = page->TakeOutsideChanges();
         busy = busy || changes.savePending;
         // The profile loaded was deleted by another program: the device
@@ -794,8 +803,16 @@ void CMainWnd::WatchDataFolders() {
     }
     if (busy) SayFolderBusy();
     else m_toldFolderBusy = false;
+    if (busy || looksAgain) SetTimer(kTimerDataWatch, kDataWatchMs);
+}
+
+void CMainWnd::WatchDataFolderOf(const devices::CVendrakeUSBDevice& driver) {
+    if (m_dataWatch.Watch(driver.DeviceDataFolder())) return;
+    m_everyDataFolderWatched = false;
     SetTimer(kTimerDataWatch, kDataWatchMs);
 }
+
+void CMainWnd::LookAtDataSoon() { SetTimer(kTimerDataWatch, kDataWatchMs); }
 
 void CMainWnd::SayFolderBusy() {
     if (m_toldFolderBusy) return;

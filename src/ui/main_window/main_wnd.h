@@ -23,6 +23,7 @@
 #include "devices/lighting/lighting_sync.h"
 #include "profiles/profile_store.h"
 #include "platform/device_hook.h"
+#include "platform/folder_watch.h"
 #include "toolkit/notify.h"
 #include "toolkit/window.h"
 #include "ui/links/audio_lighting.h"
@@ -32,6 +33,7 @@
 #include "ui/skin/skin_change.h"
 #include "ui/links/headset_audio_link.h"
 #include "ui/main_window/message_backlog.h"
+#include "ui/main_window/program_messages.h"
 #include "ui/main_window/thread_slots.h"
 #include "ui/pages/window_services.h"
 #include "update/update_service.h"
@@ -177,6 +179,7 @@ public:
     // asking ("message_key_edits_text", when asking is on); while the
     // program ends on its own they are written.
     void OfferKeyEditWrite(CDevicePage& page, bool ask, std::function<void()> then) override;
+    void LookAtDataSoon() override;
 
     // The link to the audio companion, whose blocks feed the first
     // keyboard's audio lighting.
@@ -266,7 +269,11 @@ private:
     void SetStatusPollingPaused(bool paused);
     void CloseChildWindows();
     void FinishExit();
+    // Other programs' changes to the devices' data folders taken in: on a
+    // change the folder watch tells of, and every kDataWatchMs while a save
+    // waits, a page is busy writing or a folder cannot be watched.
     void WatchDataFolders();
+    void WatchDataFolderOf(const devices::CVendrakeUSBDevice& driver);
     // "message_folder_busy_text", once until the folder is free again.
     void SayFolderBusy();
     void OnClose(toolkit::TNotifyUI& msg, int);
@@ -367,6 +374,12 @@ private:
     bool m_exitAsks = false;
     std::chrono::steady_clock::time_point m_exitDeadline{};
     bool m_keyEditUnchanged = true;
+    bool m_everyDataFolderWatched = true;
+    std::atomic<bool> m_dataChangePosted{false};
+    // Last: its thread stops before the window's other parts go.
+    FolderWatch m_dataWatch{[this] {
+        if (!m_dataChangePosted.exchange(true)) PostMessage({kMsgDataChanged, 0, 0});
+    }};
 };
 
 }  // namespace viremo::ui

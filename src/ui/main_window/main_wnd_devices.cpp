@@ -227,6 +227,7 @@ CDevicePage* CMainWnd::CreateDevicePage(const InterfaceRecord& row, int variant)
     m_lightingSync.AddDevice(driver);
     driver.SetWindowShown(IsPictureShown());
     m_lightingScheduler.Add(driver);
+    WatchDataFolderOf(driver);
     if (kind == devices::kKindKeyboard) m_audioLighting.SetKeyboard(*page);
 
     strip->Add(std::move(tab));

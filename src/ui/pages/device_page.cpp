@@ -221,6 +221,12 @@ void CDevicePage::ResynchroniseRequested() {
     PostToUi([this] { StartTabTimer(kTabTimerResynchronise, ResynchroniseDelayMs()); });
 }
 
+void CDevicePage::SaveDeferred() {
+    PostToUi([this] {
+        if (window_) window_->LookAtDataSoon();
+    });
+}
+
 void CDevicePage::OnboardProfileChanged(int profile) {
     PostToUi([this, profile] {
         if (window_) profiles_.FollowOnboardProfile(profile);

@@ -183,6 +183,7 @@ public:
     void DeviceChanged() override;
     void ResynchroniseRequested() override;
     void OnboardProfileChanged(int profile) override;
+    void SaveDeferred() override;
 
     // IPowerDisplay: forwarded to the tab's power display; a report also
     // tells the main window the battery level.

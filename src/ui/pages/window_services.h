@@ -62,6 +62,9 @@ public:
     // The key edits of `page` that wait to be written are offered for
     // writing; `then` runs afterwards, whatever the answer.
     virtual void OfferKeyEditWrite(CDevicePage& page, bool ask, std::function<void()> then) = 0;
+    // A save waits for the data folder: the window looks at the folders
+    // again shortly (and then again while the save waits).
+    virtual void LookAtDataSoon() = 0;
 
 protected:
     ~WindowServices() = default;
