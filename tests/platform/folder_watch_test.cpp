@@ -54,6 +54,19 @@ TEST_F(FolderWatchTest, TellsOfChangedFilesButNotOfTheFolderLock) {
     EXPECT_TRUE(toldOfAChange());
 }
 
+// The folder itself removed is told (its watch ends with it); made again
+// and watched again, its files are told as before.
+TEST_F(FolderWatchTest, AFolderRemovedIsToldAndCanBeWatchedAgain) {
+    FolderWatch watch([this] { ++told; });
+    ASSERT_TRUE(watch.Watch(folder));
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(toldOfAChange());
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(watch.Watch(folder));
+    { std::ofstream(folder / "ProfileList.ini") << "[List]\n"; }
+    EXPECT_TRUE(toldOfAChange());
+}
+
 TEST_F(FolderWatchTest, AFolderThatIsNotThereIsNotWatched) {
     FolderWatch watch([this] { ++told; });
     EXPECT_FALSE(watch.Watch(folder / "absent"));

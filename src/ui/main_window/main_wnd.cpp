@@ -786,6 +786,8 @@ void CMainWnd::WatchDataFolders() {
     bool looksAgain = !m_everyDataFolderWatched;
     for (CDevicePage* page : m_pages) {
         if (!page) continue;
+        // A folder removed meanwhile is made again: watched afresh.
+        WatchDataFolderOf(page->Driver());
         // A page busy writing is looked at next time.
         if (page->IsWriting()) {
             looksAgain = true;

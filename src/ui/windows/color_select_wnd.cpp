@@ -9,6 +9,7 @@
 #include "toolkit/dialog_builder.h"
 #include "toolkit/image_description.h"
 #include "toolkit/option.h"
+#include "ui/windows/child_window_messages.h"
 
 namespace viremo {
 
@@ -21,8 +22,6 @@ constexpr std::string_view kLayout = "PalletDialog";
 constexpr std::string_view kPresetPrefix = "color_option_";
 constexpr std::string_view kCollectedPrefix = "collect_color_option_";
 constexpr std::string_view kMultiColourImage = "common/base1.png";
-// The main window's message after a language change.
-constexpr unsigned kMsgLanguageChanged = 3089;
 constexpr std::array kAcceptedDpi = {48, 72, 96, 120, 144, 168, 192};
 constexpr std::array<std::string_view, 3> kComponentEdits = {"color_edit_r", "color_edit_g", "color_edit_b"};
 constexpr int kComponentShifts[] = {16, 8, 0};
@@ -113,15 +112,7 @@ void CColorSelectWnd::Notify(toolkit::TNotifyUI& msg) {
 }
 
 std::intptr_t CColorSelectWnd::HandleMessage(toolkit::Message& msg) {
-    if (msg.id == toolkit::kMsgClose) {
-        Close(0);
-        return 0;
-    }
-    // The main window's language changed: the texts are laid out again.
-    if (msg.id == kMsgLanguageChanged) {
-        m_pm.NeedUpdate();
-        return 0;
-    }
+    if (ui::answerChildWindowMessage(*this, msg)) return 0;
     return CWindowWnd::HandleMessage(msg);
 }
 

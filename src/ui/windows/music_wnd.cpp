@@ -6,8 +6,8 @@
 #include "platform/log.h"
 #include "toolkit/option.h"
 #include "toolkit/slider.h"
-#include "ui/main_window/program_messages.h"
 #include "ui/skin/skin_window.h"
+#include "ui/windows/child_window_messages.h"
 
 namespace viremo::ui {
 namespace {
@@ -97,14 +97,7 @@ void CMusicWnd::Notify(toolkit::TNotifyUI& msg) {
 }
 
 std::intptr_t CMusicWnd::HandleMessage(toolkit::Message& msg) {
-    if (msg.id == toolkit::kMsgClose) {
-        Close(0);
-        return 0;
-    }
-    if (msg.id == kMsgLanguageChanged) {
-        m_pm.NeedUpdate();
-        return 0;
-    }
+    if (answerChildWindowMessage(*this, msg)) return 0;
     return CWindowWnd::HandleMessage(msg);
 }
 
