@@ -66,5 +66,21 @@ TEST_F(MusicWndTest, SlidersAndNamesChangeTheSelectedStyleAndOkEndsWithThem) {
     EXPECT_EQ(wnd->ShowModal(), CMusicWnd::kResultOk);
 }
 
+// The window's close message ends it as its close button does (result 0);
+// message 3089 (the main window's language changed) lays it out again.
+TEST_F(MusicWndTest, TheCloseMessageEndsItAndALanguageChangeLaysItOutAgain) {
+    wnd->GetPaintManager().Layout();
+    ASSERT_FALSE(wnd->GetPaintManager().IsUpdateNeeded());
+    toolkit::Message changed{3089, 0, 0};
+    wnd->HandleMessage(changed);
+    EXPECT_TRUE(wnd->GetPaintManager().IsUpdateNeeded());
+
+    toolkit::UiQueue().PostTask([&] {
+        toolkit::Message close{toolkit::kMsgClose, 0, 0};
+        wnd->HandleMessage(close);
+    });
+    EXPECT_EQ(wnd->ShowModal(), 0);
+}
+
 }  // namespace
 }  // namespace viremo::ui
