@@ -17,6 +17,8 @@
 #   static, shown / hidden      keyboard mode 6, mouse, pad and headset mode 3
 #   keyboard hardware mode 20   the keyboard's own effect; the others static
 #   keyboard streaming mode 11  frames from the program, hidden and shown
+#   ..., others static          the same hidden, the mouse, pad and headset in
+#                               mode 3: what the keyboard's frames cost alone
 # Lighting is set before the start with `viremoctl --demo lighting ...`: the
 # demo devices keep their memory between runs in the data folder.
 #
@@ -32,8 +34,9 @@
 # devices, named "emu ...", which on hardware run in the devices) and each
 # thread's share by name. The demo's firmware has no thread of its own: it
 # answers within the host's write, on the sending thread, where a hidraw
-# write waits in the kernel for the device, so its little work counts as
-# the host's.
+# write waits in the kernel for the device, so its work counts as the
+# host's: streaming, about a fifth of the light scheduler's time (perf),
+# time the real devices take off the host.
 set -euo pipefail
 build=build
 seconds=20
@@ -70,14 +73,13 @@ results=$work/results
 : >"$results"
 hz=$(getconf CLK_TCK)
 
-states=(idle control-off control-off-still static-shown static-hidden hardware-20 streaming-11-hidden streaming-11-shown)
+all_states=(idle control-off control-off-still static-shown static-hidden hardware-20 streaming-11-hidden
+  streaming-11-shown streaming-11-alone)
+states=("${all_states[@]}")
 if [ -n "$only" ]; then
   IFS=, read -r -a states <<<"$only"
   for state in "${states[@]}"; do
-    case " idle control-off control-off-still static-shown static-hidden hardware-20 streaming-11-hidden streaming-11-shown " in
-      *" $state "*) ;;
-      *) echo "no state $state" >&2; exit 2 ;;
-    esac
+    [[ " ${all_states[*]} " == *" $state "* ]] || { echo "no state $state" >&2; exit 2; }
   done
 fi
 declare -A title=(
@@ -89,6 +91,7 @@ declare -A title=(
   [hardware-20]="keyboard hardware mode 20, others static"
   [streaming-11-hidden]="keyboard streaming mode 11, hidden"
   [streaming-11-shown]="keyboard streaming mode 11, shown"
+  [streaming-11-alone]="keyboard streaming mode 11, others static (mode 3), hidden"
   [other]="${other:-} (the other program), idle"
 )
 
@@ -107,6 +110,7 @@ prepare() {
     control-off-still) lighting headset --mode 3 ;;
     static-*) lighting keyboard --mode 6; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
     hardware-20) lighting keyboard --mode 20; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
+    streaming-11-alone) lighting keyboard --mode 11; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
     streaming-11-*) lighting keyboard --mode 11 ;;
   esac
 }
@@ -115,7 +119,7 @@ arguments() {
   case $1 in
     idle) ;;
     other) ;;
-    *-hidden) echo --demo --hidden ;;
+    *-hidden | streaming-11-alone) echo --demo --hidden ;;
     *) echo --demo ;;
   esac
 }
@@ -211,7 +215,7 @@ summary_of() {
     END {
       if (n == 0) { printf "-"; exit }
       for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-      printf f, v[int((n - 1) / 2)]
+      printf f, n % 2 ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2
       if (n > 1) { printf " ("; printf f, v[0]; printf "-"; printf f, v[n - 1]; printf ")" }
     }' "$results"
 }
@@ -244,8 +248,9 @@ for state in "${states[@]}"; do
           if (c[j] < c[i]) { x = c[i]; c[i] = c[j]; c[j] = x }
           if (w[j] < w[i]) { x = w[i]; w[i] = w[j]; w[j] = x }
         }
-        m = int((k - 1) / 2)
-        if (c[m] >= 0.005 || w[m] >= 1) { gsub(/_/, " ", n); printf "%s %.2f, %.0f; ", n, c[m], w[m] }
+        cm = k % 2 ? c[(k - 1) / 2] : (c[k / 2 - 1] + c[k / 2]) / 2
+        wm = k % 2 ? w[(k - 1) / 2] : (w[k / 2 - 1] + w[k / 2]) / 2
+        if (cm >= 0.005 || wm >= 1) { gsub(/_/, " ", n); printf "%s %.2f, %.0f; ", n, cm, wm }
       }' "$results"
   done)
   echo "| ${title[$state]} | $(summary_of host "$state" 3 %.2f) | $(summary_of host "$state" 4 %.0f) | ${threads%; } |"
