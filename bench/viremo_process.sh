@@ -74,7 +74,7 @@ results=$work/results
 hz=$(getconf CLK_TCK)
 
 all_states=(idle control-off control-off-still static-shown static-hidden hardware-20 streaming-11-hidden
-  streaming-11-shown streaming-11-alone)
+  streaming-11-shown streaming-11-alone-hidden)
 states=("${all_states[@]}")
 if [ -n "$only" ]; then
   IFS=, read -r -a states <<<"$only"
@@ -91,7 +91,7 @@ declare -A title=(
   [hardware-20]="keyboard hardware mode 20, others static"
   [streaming-11-hidden]="keyboard streaming mode 11, hidden"
   [streaming-11-shown]="keyboard streaming mode 11, shown"
-  [streaming-11-alone]="keyboard streaming mode 11, others static (mode 3), hidden"
+  [streaming-11-alone-hidden]="keyboard streaming mode 11, others static (mode 3), hidden"
   [other]="${other:-} (the other program), idle"
 )
 
@@ -104,13 +104,15 @@ fresh_data() {
 
 lighting() { "$viremoctl" --demo lighting "$@" >/dev/null; }
 
+others_static() { lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3; }
+
 # The lighting of a state, set in the demo devices' kept memory.
 prepare() {
   case $1 in
     control-off-still) lighting headset --mode 3 ;;
-    static-*) lighting keyboard --mode 6; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
-    hardware-20) lighting keyboard --mode 20; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
-    streaming-11-alone) lighting keyboard --mode 11; lighting mouse --mode 3; lighting pad --mode 3; lighting headset --mode 3 ;;
+    static-*) lighting keyboard --mode 6; others_static ;;
+    hardware-20) lighting keyboard --mode 20; others_static ;;
+    streaming-11-alone-hidden) lighting keyboard --mode 11; others_static ;;
     streaming-11-*) lighting keyboard --mode 11 ;;
   esac
 }
@@ -119,7 +121,7 @@ arguments() {
   case $1 in
     idle) ;;
     other) ;;
-    *-hidden | streaming-11-alone) echo --demo --hidden ;;
+    *-hidden) echo --demo --hidden ;;
     *) echo --demo ;;
   esac
 }
@@ -207,15 +209,19 @@ for round in $(seq "$rounds"); do
   done
 done
 
+# The middle of the n sorted values a[0..n-1] (of two middles, their mean).
+median='function median(a, n) { return n % 2 ? a[(n - 1) / 2] : (a[n / 2 - 1] + a[n / 2]) / 2 }'
+
 # The median of a column of a state's rows, with the lowest and highest.
 summary() { summary_of "" "$@"; }
 # The same of the rows tagged `kind` ("host").
 summary_of() {
-  awk -v k="$1" -v s="$2" -v c="$3" -v f="$4" '(k == "" && $1 == s) || (k != "" && $1 == k && $2 == s) {v[n++] = $c}
+  awk -v k="$1" -v s="$2" -v c="$3" -v f="$4" "$median"'
+    (k == "" && $1 == s) || (k != "" && $1 == k && $2 == s) {v[n++] = $c}
     END {
       if (n == 0) { printf "-"; exit }
       for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-      printf f, n % 2 ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2
+      printf f, median(v, n)
       if (n > 1) { printf " ("; printf f, v[0]; printf "-"; printf f, v[n - 1]; printf ")" }
     }' "$results"
 }
@@ -242,14 +248,14 @@ echo "| state | host CPU % | host wake-ups/s | threads: CPU %, wake-ups/s |"
 echo "|---|---|---|---|"
 for state in "${states[@]}"; do
   threads=$(awk -v s="$state" '$1 == "thread" && $2 == s {print $3}' "$results" | sort -u | while read -r name; do
-    awk -v s="$state" -v n="$name" 'BEGIN {k = 0} $1 == "thread" && $2 == s && $3 == n {c[k] = $4; w[k] = $5; k++}
+    awk -v s="$state" -v n="$name" "$median"'
+      BEGIN {k = 0} $1 == "thread" && $2 == s && $3 == n {c[k] = $4; w[k] = $5; k++}
       END {
         for (i = 0; i < k; i++) for (j = i + 1; j < k; j++) {
           if (c[j] < c[i]) { x = c[i]; c[i] = c[j]; c[j] = x }
           if (w[j] < w[i]) { x = w[i]; w[i] = w[j]; w[j] = x }
         }
-        cm = k % 2 ? c[(k - 1) / 2] : (c[k / 2 - 1] + c[k / 2]) / 2
-        wm = k % 2 ? w[(k - 1) / 2] : (w[k / 2 - 1] + w[k / 2]) / 2
+        cm = median(c, k); wm = median(w, k)
         if (cm >= 0.005 || wm >= 1) { gsub(/_/, " ", n); printf "%s %.2f, %.0f; ", n, cm, wm }
       }' "$results"
   done)
